@@ -1,0 +1,180 @@
+#include "engine/core/object_builder.h"
+
+#include <set>
+
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                           "components", "children", "template", "settings", "comment"};
+
+void ReadSetting(Component& c, const ComponentType& type, const std::string& key, const Json& value,
+                 LoadContext& ctx) {
+  ctx.settingName = type.name + "." + key;
+  if (key == "enabled") {
+    bool enabled = true;
+    SettingCodec<bool>::Read(value, enabled, ctx);
+    c.SetEnabled(enabled);
+    return;
+  }
+  const SettingInfo* s = type.FindSetting(key);
+  if (!s) ctx.Fail("unknown setting of " + type.name + " (its settings: " + type.SettingNames() + ")");
+  s->read(c, value, ctx);
+}
+
+void ApplyTransform(GameObject& g, const Json& def, LoadContext& ctx) {
+  if (def.contains("position")) {
+    ctx.settingName = "position";
+    Vec3 p;
+    SettingCodec<Vec3>::Read(def["position"], p, ctx);
+    g.transform().SetLocalPosition(p);
+  }
+  if (def.contains("rotation")) {
+    ctx.settingName = "rotation";
+    const Json& r = def["rotation"];
+    Vec3 e;
+    if (r.is_number()) e.z = r.get<float>();
+    else SettingCodec<Vec3>::Read(r, e, ctx);
+    g.transform().SetLocalEulerAngles(e);
+  }
+  if (def.contains("scale")) {
+    ctx.settingName = "scale";
+    const Json& s = def["scale"];
+    Vec3 v{1, 1, 1};
+    if (s.is_number()) v = {s.get<float>(), s.get<float>(), s.get<float>()};
+    else {
+      SettingCodec<Vec3>::Read(s, v, ctx);
+      if (s.size() == 2) v.z = 1;
+    }
+    g.transform().SetLocalScale(v);
+  }
+  ctx.settingName.clear();
+}
+
+void ApplyHeader(GameObject& g, const Json& def, LoadContext& ctx) {
+  if (def.contains("name")) {
+    ctx.settingName = "name";
+    SettingCodec<std::string>::Read(def["name"], g.name, ctx);
+  }
+  if (def.contains("tag")) {
+    ctx.settingName = "tag";
+    SettingCodec<std::string>::Read(def["tag"], g.tag, ctx);
+  }
+  if (def.contains("layer")) {
+    ctx.settingName = "layer";
+    SettingCodec<int>::Read(def["layer"], g.layer, ctx);
+  }
+  if (def.contains("active")) {
+    ctx.settingName = "active";
+    bool active = true;
+    SettingCodec<bool>::Read(def["active"], active, ctx);
+    g.SetActive(active);  // dormant: no hooks run
+  }
+  ctx.settingName.clear();
+  ApplyTransform(g, def, ctx);
+}
+
+void AddComponents(GameObject& g, const Json& list, LoadContext& ctx) {
+  ctx.settingName = "components";
+  if (!list.is_array()) ctx.Fail("expected a list of components, got " + JsonKindName(list));
+  for (const Json& entry : list) {
+    ctx.settingName.clear();
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      ctx.Fail("a component needs \"type\": the name of a component type");
+    }
+    std::string typeName = entry["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) ctx.Fail("unknown component '" + typeName + "'");
+    if (!type->create) ctx.Fail("component '" + typeName + "' cannot be placed by data");
+    Component* c = g.AddComponent(*type);
+    for (auto& [key, value] : entry.items()) {
+      if (key == "type" || key == "comment") continue;
+      ReadSetting(*c, *type, key, value, ctx);
+    }
+  }
+  ctx.settingName.clear();
+}
+
+void ApplyOverrides(GameObject& g, const Json& settings, LoadContext& ctx) {
+  ctx.settingName = "settings";
+  if (!settings.is_object()) ctx.Fail("expected { \"Type\": { \"setting\": value } }");
+  for (auto& [typeName, values] : settings.items()) {
+    Component* c = g.GetComponentByTypeName(typeName);
+    ctx.settingName = typeName;
+    if (!c) ctx.Fail("the template has no component '" + typeName + "' to set");
+    if (!values.is_object()) ctx.Fail("expected { \"setting\": value }");
+    for (auto& [key, value] : values.items()) ReadSetting(*c, *c->type(), key, value, ctx);
+  }
+  ctx.settingName.clear();
+}
+
+}  // namespace
+
+GameObject* ObjectBuilder::Build(const Json& def, Transform* parent, LoadContext& ctx) {
+  std::string parentPath = ctx.objectPath;
+  if (!def.is_object()) ctx.Fail("expected an object description, got " + JsonKindName(def));
+  std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>() : "GameObject";
+  ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+  for (auto& [key, value] : def.items()) {
+    (void)value;
+    if (!kObjectKeys.count(key)) {
+      ctx.settingName = key;
+      ctx.Fail("unknown key (an object has: name, tag, layer, active, position, rotation, scale, "
+               "components, children, template, settings)");
+    }
+  }
+
+  GameObject* g = nullptr;
+  if (def.contains("template")) {
+    ctx.settingName = "template";
+    if (!def["template"].is_string()) ctx.Fail("expected a resource path");
+    std::string resource = def["template"].get<std::string>();
+    g = BuildTemplate(resource, parent);
+    ctx.settingName.clear();
+    ApplyHeader(*g, def, ctx);
+    if (def.contains("settings")) ApplyOverrides(*g, def["settings"], ctx);
+  } else {
+    if (def.contains("settings")) {
+      ctx.settingName = "settings";
+      ctx.Fail("\"settings\" overrides go with \"template\"; put settings into \"components\"");
+    }
+    g = World::Instance().CreateDormant(name, parent);
+    ApplyHeader(*g, def, ctx);
+  }
+  if (def.contains("components")) AddComponents(*g, def["components"], ctx);
+  if (def.contains("children")) {
+    const Json& kids = def["children"];
+    ctx.settingName = "children";
+    if (!kids.is_array()) ctx.Fail("expected a list of objects");
+    ctx.settingName.clear();
+    for (const Json& kid : kids) Build(kid, &g->transform(), ctx);
+  }
+  ctx.objectPath = parentPath;
+  return g;
+}
+
+GameObject* ObjectBuilder::BuildTemplate(const std::string& resource, Transform* parent) {
+  auto file = Resources::FileFor(resource, {".json"});
+  if (!file) throw DataError("no template at resource path '" + resource + "'");
+  const Json& def = Resources::LoadJsonFile(*file);
+  LoadContext ctx(file->lexically_relative(Resources::AssetsDir().parent_path()).string(), false);
+  GameObject* root = nullptr;
+  World& world = World::Instance();
+  size_t mark = world.AllObjects().size();
+  try {
+    // The root's own name comes from the file; paths inside it start below it.
+    ctx.objectPath.clear();
+    root = Build(def, parent, ctx);
+    ctx.SetRoots({root});
+    ctx.ResolveAll();
+  } catch (...) {
+    world.DropDormantSince(mark);
+    throw;
+  }
+  return root;
+}
+
+}  // namespace engine

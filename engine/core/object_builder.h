@@ -1,0 +1,29 @@
+#pragma once
+// Builds object trees from their JSON description (templates and scenes share the format):
+//
+//   { "name": "PlayBtn", "tag": "...", "layer": 0, "active": true,
+//     "position": [x, y], "rotation": 0, "scale": [1, 1],
+//     "components": [ { "type": "Image", "color": "#ffffff" }, ... ],
+//     "children": [ ... ] }
+//
+// or an instance of another template, whose fields above override the template's root:
+//
+//   { "template": "UI/Btn/RoundButton", "name": "PlayBtn", "position": [0, -80],
+//     "settings": { "Image": { "color": "#ffcc00" } } }
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
+#include "engine/core/resources.h"
+
+namespace engine {
+
+class ObjectBuilder {
+ public:
+  // Builds the object (and its subtree) dormant: no hooks run until World::Activate.
+  static GameObject* Build(const Json& def, Transform* parent, LoadContext& ctx);
+  // Builds a whole template file dormant, with its references resolved.
+  static GameObject* BuildTemplate(const std::string& resource, Transform* parent);
+};
+
+}  // namespace engine

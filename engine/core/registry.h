@@ -1,0 +1,117 @@
+#pragma once
+// The table of component types and their settings. Each component type registers its settings
+// once (name, field, kind); the same table serves the data loader, the scenario runner and the
+// error messages.
+//
+//   DECKHAND_REGISTER_COMPONENT(BasePanel, Component,
+//       Setting("fadeTime", &BasePanel::fadeTime),
+//       Setting("buttons", &BasePanel::buttons));
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/setting_codecs.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+class LoadContext;
+
+struct SettingInfo {
+  std::string name;
+  std::string kind;  // human readable, for messages: "float", "bool", "reference to Image", ...
+  std::function<void(Component&, const Json&, LoadContext&)> read;  // throws DataError
+  std::function<Json(const Component&)> write;
+  std::function<std::optional<double>(const Component&)> number;  // enumerations also read as numbers
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  const ComponentType* base = nullptr;
+  std::type_index baseType = typeid(void);  // resolved to `base` once every type is known
+  std::vector<SettingInfo> settings;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
+
+  // Searches this type and then its bases.
+  const SettingInfo* FindSetting(const std::string& setting) const;
+  bool IsA(const std::string& typeName) const;
+  void ApplyHookFlags(Component& c) const {
+    c.wantsUpdate = hasUpdate;
+    c.wantsFixedUpdate = hasFixedUpdate;
+    c.wantsLateUpdate = hasLateUpdate;
+  }
+  std::string SettingNames() const;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentType& Add(ComponentType type);
+  static const ComponentType* Find(const std::string& name);
+  static const ComponentType* FindByType(std::type_index type);
+  static std::vector<const ComponentType*> All();
+};
+
+template <typename C, typename T>
+SettingInfo Setting(std::string name, T C::*field) {
+  SettingInfo s;
+  s.name = name;
+  s.kind = SettingCodec<T>::Kind();
+  s.read = [field](Component& c, const Json& j, LoadContext& ctx) {
+    SettingCodec<T>::Read(j, static_cast<C&>(c).*field, ctx);
+  };
+  s.write = [field](const Component& c) { return SettingCodec<T>::Write(static_cast<const C&>(c).*field); };
+  s.number = [field](const Component& c) -> std::optional<double> {
+    return SettingCodec<T>::Number(static_cast<const C&>(c).*field);
+  };
+  return s;
+}
+
+namespace detail {
+template <typename C, typename Base, typename R, typename... A>
+constexpr bool Overrides(R (Component::*)(A...), R (C::*)(A...)) {
+  return true;
+}
+template <typename C, typename Base, typename R, typename... A>
+constexpr bool Overrides(R (Component::*)(A...), R (Component::*)(A...)) {
+  return false;
+}
+
+template <typename C, typename Base>
+ComponentType MakeType(const char* name, std::vector<SettingInfo> settings) {
+  ComponentType t;
+  t.name = name;
+  t.type = typeid(C);
+  if constexpr (!std::is_same_v<Base, Component>) t.baseType = typeid(Base);
+  t.settings = std::move(settings);
+  if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+    t.create = [] { return std::make_unique<C>(); };
+  }
+  t.hasUpdate = Overrides<C, Base>(&Component::Update, &C::Update);
+  t.hasFixedUpdate = Overrides<C, Base>(&Component::FixedUpdate, &C::FixedUpdate);
+  t.hasLateUpdate = Overrides<C, Base>(&Component::LateUpdate, &C::LateUpdate);
+  return t;
+}
+}  // namespace detail
+
+// Registration happens at static initialisation, in no particular order; the table is built
+// on first lookup, when every registrar has run.
+struct ComponentRegistrar {
+  explicit ComponentRegistrar(std::function<ComponentType()> make);
+};
+
+}  // namespace engine
+
+#define DECKHAND_CAT2(a, b) a##b
+#define DECKHAND_CAT(a, b) DECKHAND_CAT2(a, b)
+#define DECKHAND_REGISTER_COMPONENT(Type, Base, ...)                                       \
+  static ::engine::ComponentRegistrar DECKHAND_CAT(registrar_, __LINE__)([] {              \
+    return ::engine::detail::MakeType<Type, Base>(#Type, std::vector<::engine::SettingInfo>{__VA_ARGS__}); \
+  })

@@ -1,0 +1,102 @@
+#include "engine/core/resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/object_builder.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path& AssetsDirRef() {
+  static std::filesystem::path dir = DECKHAND_ASSETS_DIR;
+  return dir;
+}
+
+std::map<std::string, Json>& Cache() {
+  static std::map<std::string, Json> cache;
+  return cache;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file.string() + ": cannot be read");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+const std::filesystem::path& Resources::AssetsDir() { return AssetsDirRef(); }
+
+void Resources::SetAssetsDir(std::filesystem::path dir) {
+  AssetsDirRef() = std::move(dir);
+  ClearCache();
+}
+
+std::optional<std::filesystem::path> Resources::FileFor(const std::string& resource,
+                                                        std::initializer_list<const char*> extensions) {
+  // Resource paths never climb out of the assets folder.
+  if (resource.empty() || resource.find("..") != std::string::npos || resource[0] == '/') return std::nullopt;
+  std::string folder = resource.substr(0, resource.find('/'));
+  std::string rest = resource.find('/') == std::string::npos ? "" : resource.substr(resource.find('/') + 1);
+  std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::filesystem::path base = AssetsDir() / folder;
+  if (!rest.empty()) base /= rest;
+  for (const char* ext : extensions) {
+    std::filesystem::path p = base;
+    p += ext;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+bool Resources::Exists(const std::string& resource) { return FileFor(resource, {".json"}).has_value(); }
+
+const Json& Resources::LoadJsonFile(const std::filesystem::path& file) {
+  std::string key = file.string();
+  auto it = Cache().find(key);
+  if (it != Cache().end()) return it->second;
+  std::string text = ReadWholeFile(file);
+  try {
+    return Cache().emplace(key, Json::parse(text)).first->second;
+  } catch (const Json::parse_error& e) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') { ++line; column = 1; } else { ++column; }
+    }
+    throw DataError(key + ": syntax error at line " + std::to_string(line) + ", column " +
+                    std::to_string(column) + ": " + e.what());
+  }
+}
+
+void Resources::ClearCache() { Cache().clear(); }
+
+GameObject* Resources::Instantiate(const std::string& resource, Transform* parent) {
+  GameObject* root = ObjectBuilder::BuildTemplate(resource, parent);
+  World::Instance().Activate(root);
+  return root;
+}
+
+void Resources::Check(const std::string& resource) {
+  GameObject* root = ObjectBuilder::BuildTemplate(resource, nullptr);
+  World::Instance().DestroyImmediate(root);
+}
+
+std::vector<std::filesystem::path> Resources::AllDataFiles() {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(AssetsDir(), ec)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/core/scene_manager.h"
+
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/core/object_builder.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+struct SceneState {
+  Scene active;
+  std::optional<std::string> pending;
+  std::vector<std::string> buildList;
+  bool buildListRead = false;
+  Event<const Scene&> loaded;
+};
+
+SceneState& State() {
+  static SceneState s;
+  return s;
+}
+
+void InstallHook() {
+  World::Instance().endOfFrameHook = [] { SceneManager::ApplyPendingLoad(); };
+}
+
+}  // namespace
+
+const std::vector<std::string>& SceneManager::BuildList() {
+  SceneState& s = State();
+  if (!s.buildListRead) {
+    s.buildListRead = true;
+    auto file = Resources::FileFor("Scenes/build", {".json"});
+    if (!file) throw DataError("assets/scenes/build.json is missing: it lists the scenes in build order");
+    const Json& list = Resources::LoadJsonFile(*file);
+    if (!list.is_array()) throw DataError(file->string() + ": expected a list of scene names");
+    for (const Json& n : list) {
+      if (!n.is_string()) throw DataError(file->string() + ": expected a list of scene names");
+      s.buildList.push_back(n.get<std::string>());
+    }
+  }
+  return s.buildList;
+}
+
+int SceneManager::BuildIndexOf(const std::string& name) {
+  const auto& list = BuildList();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  State().pending = name;
+  InstallHook();
+  if (!World::Instance().inFrame()) Log::Info("scene '" + name + "' loads at the end of the next frame");
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+  const auto& list = BuildList();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+    Log::Error("no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  LoadScene(list[static_cast<size_t>(buildIndex)]);
+}
+
+bool SceneManager::HasPendingLoad() { return State().pending.has_value(); }
+
+void SceneManager::ApplyPendingLoad() {
+  SceneState& s = State();
+  if (!s.pending) return;
+  std::string name = *s.pending;
+  s.pending.reset();
+  LoadSceneNow(name);
+}
+
+void SceneManager::LoadSceneNow(const std::string& name) {
+  SceneState& s = State();
+  auto file = Resources::FileFor("Scenes/" + name, {".json"});
+  if (!file) throw DataError("no scene named '" + name + "' (assets/scenes/" + name + ".json)");
+  const Json& def = Resources::LoadJsonFile(*file);
+  std::string shown = file->lexically_relative(Resources::AssetsDir().parent_path()).string();
+  if (!def.is_object() || !def.contains("objects") || !def["objects"].is_array()) {
+    throw DataError(shown + ": a scene is { \"objects\": [ ... ] }");
+  }
+
+  World& world = World::Instance();
+  world.UnloadSceneObjects();
+  s.active = {name, BuildIndexOf(name)};
+
+  LoadContext ctx(shown, true);
+  std::vector<GameObject*> roots;
+  size_t mark = world.AllObjects().size();
+  try {
+    for (const Json& obj : def["objects"]) roots.push_back(ObjectBuilder::Build(obj, nullptr, ctx));
+    ctx.SetRoots(roots);
+    ctx.ResolveAll();
+  } catch (...) {
+    world.DropDormantSince(mark);
+    throw;
+  }
+  world.Activate(roots);
+  s.loaded.Invoke(s.active);
+}
+
+const Scene& SceneManager::GetActiveScene() { return State().active; }
+
+Event<const Scene&>& SceneManager::sceneLoaded() { return State().loaded; }
+
+void SceneManager::Reset() {
+  SceneState& s = State();
+  s.active = {};
+  s.pending.reset();
+  s.loaded.Clear();
+  s.buildList.clear();
+  s.buildListRead = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,464 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+World* instance = nullptr;
+}  // namespace
+
+double RoutineClockScaled() { return Time::time(); }
+double RoutineClockReal() { return Time::realtimeSinceStartup(); }
+std::uint64_t RoutineFrameCounter() { return Time::frameCount(); }
+std::uint64_t RoutineStepCounter() { return Time::physicsStepCount(); }
+
+void RoutinePromise::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("routine stopped by an exception: ") + e.what());
+  } catch (...) {
+    Log::Error("routine stopped by an unknown exception");
+  }
+}
+
+World& World::Instance() {
+  if (!instance) instance = new World();
+  return *instance;
+}
+
+void World::Reset() {
+  World& w = Instance();
+  // Everything goes, including objects kept across scene loads.
+  for (auto& o : w.objects_) o->dontDestroyOnLoad_ = false;
+  w.UnloadSceneObjects();
+  w.objects_.clear();
+  w.pendingStarts_.clear();
+  w.routineOwners_.clear();
+  w.delayedOwners_.clear();
+  w.timedDestroys_.clear();
+  w.componentDestroys_.clear();
+  w.endOfFrameHook = nullptr;
+  auto systems = w.systems_;
+  for (EngineSystem* s : systems) s->OnWorldReset();
+  Time::Reset();
+}
+
+GameObject* World::CreateGameObject(const std::string& name, Transform* parent) {
+  GameObject* go = CreateDormant(name, parent);
+  go->live_ = true;
+  return go;
+}
+
+GameObject* World::CreateDormant(const std::string& name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(name);
+  GameObject* go = owned.get();
+  go->world_ = this;
+  if (parent) {
+    go->transform_.parent_ = parent;
+    parent->children_.push_back(&go->transform_);
+  }
+  objects_.push_back(std::move(owned));
+  return go;
+}
+
+void World::Activate(GameObject* root) { Activate(std::vector<GameObject*>{root}); }
+
+void World::Activate(const std::vector<GameObject*>& roots) {
+  // Every object of the batch is live before any hook runs, so lookups in Awake find them all.
+  std::vector<GameObject*> stack(roots.begin(), roots.end());
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->live_ = true;
+    for (Transform* c : g->transform_.children()) stack.push_back(&c->gameObject());
+  }
+  for (GameObject* root : roots) {
+    if (root->Alive().lock() && !root->destroyRequested_ && root->activeInHierarchy()) root->PropagateActivation(true);
+  }
+}
+
+void World::DropDormantSince(size_t mark) {
+  for (size_t i = mark; i < objects_.size(); ++i) {
+    GameObject* g = objects_[i].get();
+    if (!g->live_ && g->Alive().lock()) {
+      MarkDestroyed(g);
+      RunDestroyHooks(g);
+    }
+  }
+  anyDestroyed_ = true;
+  if (!inFrame_) FlushDestroyed();
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  object->transform_.root()->gameObject().dontDestroyOnLoad_ = true;
+}
+
+void World::MarkDestroyed(GameObject* object) {
+  object->destroyRequested_ = true;
+  for (Transform* c : object->transform_.children()) MarkDestroyed(&c->gameObject());
+  anyDestroyed_ = true;
+}
+
+void World::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroyRequested_) return;
+  if (delay > 0) {
+    timedDestroys_.push_back({object, Time::time() + delay});
+    return;
+  }
+  MarkDestroyed(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  componentDestroys_.push_back(component);
+}
+
+void World::RunDestroyHooks(GameObject* object) {
+  // Children first, as their parent still exists while they go.
+  auto kids = object->transform_.children();
+  for (Transform* c : kids) RunDestroyHooks(&c->gameObject());
+  object->destroyRequested_ = true;
+  if (object->live_) {
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      Component* c = object->components_[i].get();
+      if (c->destroyed_) continue;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+      c->StopAllCoroutines();
+      c->CancelInvoke();
+      if (c->awoken_) c->OnDestroy();
+      c->destroyed_ = true;
+      c->Kill();
+    }
+  } else {
+    for (auto& c : object->components_) {
+      c->destroyed_ = true;
+      c->Kill();
+    }
+  }
+  object->live_ = false;
+  object->transform_.Detach();
+  for (Transform* c : object->transform_.children_) c->parent_ = nullptr;
+  object->transform_.children_.clear();
+  object->transform_.Kill();
+  object->Kill();
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (!object || !object->Alive().lock()) return;
+  MarkDestroyed(object);
+  RunDestroyHooks(object);
+}
+
+void World::FlushDestroyed() {
+  double now = Time::time();
+  if (!timedDestroys_.empty()) {
+    auto due = std::partition(timedDestroys_.begin(), timedDestroys_.end(),
+                              [&](const TimedDestroy& t) { return t.due > now + kTimeEpsilon; });
+    std::vector<TimedDestroy> ready(due, timedDestroys_.end());
+    timedDestroys_.erase(due, timedDestroys_.end());
+    for (auto& t : ready) {
+      if (GameObject* g = t.target.Get()) MarkDestroyed(g);
+    }
+  }
+  if (!componentDestroys_.empty()) {
+    auto list = std::move(componentDestroys_);
+    componentDestroys_.clear();
+    for (auto& h : list) {
+      Component* c = h.Get();
+      if (!c) continue;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+      c->StopAllCoroutines();
+      c->CancelInvoke();
+      if (c->awoken_) c->OnDestroy();
+      c->destroyed_ = true;
+      c->Kill();
+      auto& comps = c->gameObject_->components_;
+      comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; }),
+                  comps.end());
+    }
+  }
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
+  // Hooks of the topmost marked objects, which take their subtrees with them.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* g = objects_[i].get();
+    if (!g->destroyRequested_ || !g->Alive().lock()) continue;
+    Transform* p = g->transform_.parent();
+    if (p && p->gameObject().destroyRequested_ && p->gameObject().Alive().lock()) continue;
+    RunDestroyHooks(g);
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<GameObject>& g) { return !g->Alive().lock(); }),
+                 objects_.end());
+  if (anyDestroyed_) FlushDestroyed();  // destroy hooks may destroy more
+}
+
+void World::UnloadSceneObjects() {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_) {
+    if (!o->transform_.parent() && !o->dontDestroyOnLoad_ && o->Alive().lock()) roots.push_back(o.get());
+  }
+  for (GameObject* r : roots) {
+    if (r->Alive().lock()) {
+      MarkDestroyed(r);
+      RunDestroyHooks(r);
+    }
+  }
+  anyDestroyed_ = true;
+  FlushDestroyed();
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+  for (auto& o : objects_) {
+    if (o->live_ && !o->destroyRequested_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_) {
+    if (o->live_ && !o->destroyRequested_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  }
+  return out;
+}
+
+GameObject* World::Find(const std::string& nameOrPath) const {
+  size_t slash = nameOrPath.find('/');
+  if (slash != std::string::npos) {
+    std::string rootName = nameOrPath.substr(0, slash);
+    for (auto& o : objects_) {
+      if (o->transform_.parent() || o->name != rootName || !o->live_ || o->destroyRequested_) continue;
+      if (Transform* t = o->transform_.Find(nameOrPath.substr(slash + 1))) {
+        if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+      }
+    }
+    return nullptr;
+  }
+  for (auto& o : objects_) {
+    if (o->live_ && !o->destroyRequested_ && o->name == nameOrPath && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+GameObject* World::FindIncludingInactive(const std::string& name) const {
+  for (auto& o : objects_) {
+    if (o->live_ && !o->destroyRequested_ && o->name == name) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_) {
+    if (!o->transform_.parent() && o->live_ && !o->destroyRequested_) out.push_back(o.get());
+  }
+  return out;
+}
+
+void World::AddSystem(EngineSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void World::RemoveSystem(EngineSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void World::RegisterPendingStart(Component* c) { pendingStarts_.push_back(c); }
+
+void World::RegisterRoutineOwner(Component* c) {
+  if (!c->registeredForRoutines_) {
+    c->registeredForRoutines_ = true;
+    routineOwners_.push_back(c);
+  }
+}
+
+void World::RegisterDelayedOwner(Component* c) {
+  if (!c->registeredForDelayed_) {
+    c->registeredForDelayed_ = true;
+    delayedOwners_.push_back(c);
+  }
+}
+
+void World::RunPendingStarts() {
+  // Index loop: a Start may enable further components.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i].Get();
+    if (!c || c->started_ || c->destroyed_ || !c->enableCalled_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  // Keep the ones that were enabled but are waiting for activation again.
+  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                      [](const Handle<Component>& h) {
+                                        Component* c = h.Get();
+                                        return !c || c->started_;
+                                      }),
+                       pendingStarts_.end());
+}
+
+template <typename F>
+void World::ForEachActiveComponent(F&& f) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* g = objects_[i].get();
+    if (!g->live_ || g->destroyRequested_ || !g->activeInHierarchy()) continue;
+    auto& comps = g->components_;
+    for (size_t j = 0; j < comps.size(); ++j) {
+      Component* c = comps[j].get();
+      if (!c->enabled_ || c->destroyed_ || !c->started_) continue;
+      f(c);
+      if (!g->live_ || !g->activeInHierarchy()) break;
+    }
+  }
+}
+
+void World::ResumeRoutine(Component* owner, RoutineHandle h) {
+  RoutineHandle previous = running_;
+  running_ = h;
+  h.promise().wait = {};
+  h.resume();
+  running_ = previous;
+  auto cancelledIt = std::find(cancelled_.begin(), cancelled_.end(), h);
+  if (cancelledIt != cancelled_.end()) {
+    cancelled_.erase(cancelledIt);
+    h.destroy();
+    return;
+  }
+  if (h.done()) {
+    auto& list = owner->routines_;
+    list.erase(std::remove(list.begin(), list.end(), h), list.end());
+    h.destroy();
+  }
+}
+
+void World::RunRoutines(bool physicsStep) {
+  if (routineOwners_.empty()) return;
+  double now = Time::time();
+  double real = Time::realtimeSinceStartup();
+  std::uint64_t frame = Time::frameCount();
+  std::uint64_t steps = Time::physicsStepCount();
+  auto owners = routineOwners_;
+  for (auto& oh : owners) {
+    Component* owner = oh.Get();
+    if (!owner || owner->destroyed_ || !owner->gameObject_->activeInHierarchy()) continue;
+    auto list = owner->routines_;
+    for (RoutineHandle h : list) {
+      if (!oh.Get() || owner->destroyed_) break;
+      auto& live = owner->routines_;
+      if (std::find(live.begin(), live.end(), h) == live.end()) continue;  // stopped meanwhile
+      const RoutineWait& w = h.promise().wait;
+      bool ready = false;
+      if (physicsStep) {
+        ready = w.kind == RoutineWait::Kind::PhysicsStep && steps > w.counter;
+      } else {
+        switch (w.kind) {
+          case RoutineWait::Kind::None: ready = true; break;
+          case RoutineWait::Kind::Seconds: ready = now + kTimeEpsilon >= w.due; break;
+          case RoutineWait::Kind::RealSeconds: ready = real + kTimeEpsilon >= w.due; break;
+          case RoutineWait::Kind::Frame: ready = frame > w.counter; break;
+          case RoutineWait::Kind::Until: ready = !w.predicate || w.predicate(); break;
+          case RoutineWait::Kind::PhysicsStep: ready = false; break;
+        }
+      }
+      if (ready) ResumeRoutine(owner, h);
+    }
+  }
+  routineOwners_.erase(std::remove_if(routineOwners_.begin(), routineOwners_.end(),
+                                      [](const Handle<Component>& h) {
+                                        Component* c = h.Get();
+                                        if (c && !c->routines_.empty()) return false;
+                                        if (c) c->registeredForRoutines_ = false;
+                                        return true;
+                                      }),
+                       routineOwners_.end());
+}
+
+void World::RunDelayedCalls() {
+  if (delayedOwners_.empty()) return;
+  double now = Time::time();
+  auto owners = delayedOwners_;
+  for (auto& oh : owners) {
+    Component* c = oh.Get();
+    if (!c || c->destroyed_) continue;
+    // Run every due call in due order; a call may add or cancel others.
+    for (;;) {
+      auto it = std::min_element(c->delayed_.begin(), c->delayed_.end(),
+                                 [](auto& a, auto& b) { return a.due < b.due || (a.due == b.due && a.id < b.id); });
+      if (it == c->delayed_.end() || it->due > now + kTimeEpsilon) break;
+      auto fn = std::move(it->fn);
+      c->delayed_.erase(it);
+      fn();
+      if (!oh.Get() || c->destroyed_) break;
+    }
+  }
+  delayedOwners_.erase(std::remove_if(delayedOwners_.begin(), delayedOwners_.end(),
+                                      [](const Handle<Component>& h) {
+                                        Component* c = h.Get();
+                                        if (c && !c->delayed_.empty()) return false;
+                                        if (c) c->registeredForDelayed_ = false;
+                                        return true;
+                                      }),
+                       delayedOwners_.end());
+}
+
+void World::RunFixedStep() {
+  RunPendingStarts();
+  ForEachActiveComponent([](Component* c) {
+    if (c->wantsFixedUpdate) c->FixedUpdate();
+  });
+  for (EngineSystem* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
+  Time::state().steps++;
+  RunRoutines(true);
+}
+
+void World::Frame(float unscaledDelta) {
+  inFrame_ = true;
+  Time::State& t = Time::state();
+  if (unscaledDelta < 0) unscaledDelta = 0;
+  t.unscaledDelta = unscaledDelta;
+  t.delta = unscaledDelta * t.scale;
+  t.time += t.delta;
+  t.realTime += unscaledDelta;
+
+  for (EngineSystem* s : systems_) s->DeliverMessages();
+  for (EngineSystem* s : systems_) s->ReadInput();
+
+  t.fixedAccumulator += t.delta;
+  // At most a quarter second of steps per frame, so a stall cannot snowball.
+  int budget = static_cast<int>(0.25 / Time::fixedDeltaTime);
+  while (t.fixedAccumulator + kTimeEpsilon >= Time::fixedDeltaTime && budget-- > 0) {
+    t.fixedAccumulator -= Time::fixedDeltaTime;
+    RunFixedStep();
+  }
+  if (budget <= 0) t.fixedAccumulator = 0;
+
+  RunPendingStarts();
+  ForEachActiveComponent([](Component* c) {
+    if (c->wantsUpdate) c->Update();
+  });
+  RunRoutines(false);
+  RunDelayedCalls();
+  ForEachActiveComponent([](Component* c) {
+    if (c->wantsLateUpdate) c->LateUpdate();
+  });
+  for (EngineSystem* s : systems_) s->LateFrame();
+  for (EngineSystem* s : systems_) s->AdvanceTweens(t.delta, unscaledDelta);
+  FlushDestroyed();
+  if (endOfFrameHook) endOfFrameHook();
+  for (EngineSystem* s : systems_) s->Draw();
+  t.frame++;
+  inFrame_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+// World: every live game object, the frame loop and the lookups. One per process.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class World {
+ public:
+  static World& Instance();
+  // Drops every object, system state and clock; for tests and a fresh start.
+  static void Reset();
+
+  // Creates a live, active object (at the scene root unless a parent is given).
+  GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+
+  // Removal is scheduled to the end of the frame (or after `delay` scaled seconds).
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component);
+  // Runs the disable and destroy hooks now; the memory goes at the end of the frame.
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);
+
+  GameObject* FindWithTag(const std::string& tag) const;  // active objects only
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // An active object by name, or a path "Root/Child/Leaf" from a root object.
+  GameObject* Find(const std::string& nameOrPath) const;
+  GameObject* FindIncludingInactive(const std::string& name) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  std::vector<GameObject*> RootObjects() const;
+  const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+
+  // One frame of `unscaledDelta` real seconds, in the house frame order.
+  void Frame(float unscaledDelta);
+  bool inFrame() const { return inFrame_; }
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+
+  // Called at the end of each frame, after destruction; the scene manager hangs here.
+  std::function<void()> endOfFrameHook;
+
+  // Builds objects without running hooks; Activate then wakes the whole tree at once.
+  GameObject* CreateDormant(const std::string& name, Transform* parent);
+  void Activate(GameObject* root);
+  void Activate(const std::vector<GameObject*>& roots);
+  // Removes the objects built since `mark` (a count of AllObjects) that never went live.
+  void DropDormantSince(size_t mark);
+  // Destroys every object not kept across scene loads, immediately.
+  void UnloadSceneObjects();
+
+  // Bookkeeping used by components.
+  void RegisterPendingStart(Component* c);
+  void RegisterRoutineOwner(Component* c);
+  void RegisterDelayedOwner(Component* c);
+  void ResumeRoutineFromStart(Component* owner, RoutineHandle h) { ResumeRoutine(owner, h); }
+  RoutineHandle runningRoutine() const { return running_; }
+  void CancelRunningRoutine(RoutineHandle h) { cancelled_.push_back(h); }
+
+ private:
+  World() = default;
+  void RunPendingStarts();
+  void RunFixedStep();
+  void RunRoutines(bool physicsStep);
+  void RunDelayedCalls();
+  void ResumeRoutine(Component* owner, RoutineHandle h);
+  void FlushDestroyed();
+  void MarkDestroyed(GameObject* object);
+  void RunDestroyHooks(GameObject* object);
+  template <typename F>
+  void ForEachActiveComponent(F&& f);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<EngineSystem*> systems_;
+  std::vector<Handle<Component>> pendingStarts_;
+  std::vector<Handle<Component>> routineOwners_;
+  std::vector<Handle<Component>> delayedOwners_;
+  struct TimedDestroy {
+    Handle<GameObject> target;
+    double due;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<Handle<Component>> componentDestroys_;
+  bool anyDestroyed_ = false;
+  bool inFrame_ = false;
+  RoutineHandle running_{};
+  std::vector<RoutineHandle> cancelled_;
+};
+
+template <typename T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (auto& o : objects_) {
+    if (!o->live_ || o->destroyRequested_) continue;
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    for (auto& c : o->components_) {
+      if (c->destroyed_ || (!includeInactive && !c->enabled())) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (auto& o : objects_) {
+    if (!o->live_ || o->destroyRequested_) continue;
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    for (auto& c : o->components_) {
+      if (c->destroyed_ || (!includeInactive && !c->enabled())) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+  }
+  return out;
+}
+
+}  // namespace engine
