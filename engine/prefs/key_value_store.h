@@ -1,0 +1,89 @@
+#pragma once
+// A durable key-value store on one SQLite file: 32-bit integers, floats and strings under string
+// keys. Every change is committed before the call returns, so a process killed right after it
+// keeps the change. Use it from one thread (the main thread).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  using Value = std::variant<std::int32_t, float, std::string>;
+  struct Entry {
+    std::string key;
+    Value value;
+    bool operator==(const Entry&) const = default;
+  };
+
+  // Opens the store at `file`, creating it and its folder if needed. Never returns null and never
+  // throws for a bad file:
+  // - a corrupt or unreadable file is renamed to `<file>.corrupt-YYYYmmdd-HHMMSS[-N]` (kept, never
+  //   deleted), one warning is logged, and a fresh store starts at `file`;
+  // - if no usable file can be had there (read-only folder, file held by another process, ...)
+  //   the store lives in memory for this run and one error is logged. A read-only file is copied
+  //   into that memory store so the player keeps their values for the session.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+  // A store that is never saved.
+  static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // A missing key, or a value stored under another kind, reads as `def`.
+  std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  // True whatever the kind of the stored value.
+  bool HasKey(std::string_view key) const;
+  // Every stored value, sorted by key (for state dumps and tools).
+  std::vector<Entry> Entries() const;
+
+  // Each returns true once the change is committed. On failure the old value stays, false is
+  // returned and an error is logged (once until a write succeeds again, so a per-frame caller
+  // does not flood the log). A NaN float is refused: SQLite would store it as NULL.
+  bool SetInt(std::string_view key, std::int32_t value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  // Every change is already safe from a process kill when its call returns; this additionally
+  // moves the log of recent changes into the main file and syncs it to the disk (call it at pause
+  // or quit). Cheap.
+  void Flush();
+
+  bool InMemory() const { return file_.empty(); }
+  // The file behind the store; empty when it lives in memory.
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct Statements;
+  struct Attempt;
+
+  KeyValueStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Statements> statements);
+  static Attempt TryOpenFile(const std::filesystem::path& file);
+  static std::unique_ptr<KeyValueStore> CreateInMemory(sqlite3* copyFrom);
+  static std::unique_ptr<KeyValueStore> Fallback(const std::string& why, sqlite3* copyFrom = nullptr);
+
+  std::optional<Value> Lookup(std::string_view key) const;
+  bool Committed(int rc, std::string_view action, std::string_view key);
+  void ReportReadFailure(int rc, std::string_view key) const;
+
+  sqlite3* db_;
+  std::filesystem::path file_;
+  std::unique_ptr<Statements> statements_;
+  mutable bool readFailing_ = false;
+  bool writeFailing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The game's profile (coins, stamina, upgrade levels, flags): one process-wide KeyValueStore.
+//
+// The program calls Prefs::Open(dir) once at start, with --profile-dir or DefaultProfileDir().
+// Until something is opened, Instance() hands out an in-memory store that is never saved, so tests
+// and tools that never call Open cannot touch the player's real profile.
+// Main thread only. Open and Reset invalidate references returned earlier.
+#include <filesystem>
+#include <string_view>
+
+#include "engine/prefs/key_value_store.h"
+
+namespace engine {
+
+inline constexpr std::string_view kProfileFileName = "profile.sqlite";
+
+class Prefs {
+ public:
+  // The open store; an unsaved in-memory one if nothing was opened.
+  static KeyValueStore& Instance();
+  // Closes the current store and opens dir/profile.sqlite (see KeyValueStore::Open for what
+  // happens to a bad file). An empty dir gives an in-memory store and an error line.
+  static KeyValueStore& Open(const std::filesystem::path& dir);
+  // Closes the store; the next Instance() is a fresh in-memory one.
+  static void Reset();
+};
+
+// $XDG_DATA_HOME/deckhand, else ~/.local/share/deckhand. Empty if no home folder is known.
+std::filesystem::path DefaultProfileDir();
+
+}  // namespace engine

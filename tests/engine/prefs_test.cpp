@@ -1,0 +1,594 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/prefs/key_value_store.h"
+#include "engine/prefs/prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+using engine::LogCapture;
+using engine::LogLevel;
+
+int CountLevel(const LogCapture& log, LogLevel level) {
+  int count = 0;
+  for (const engine::LogLine& line : log.Lines()) count += line.level == level ? 1 : 0;
+  return count;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Deterministic junk that does not start like a database.
+std::string Garbage(size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = 12345;
+  for (char& c : bytes) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+void Exec(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// Every path under `root` with its bytes, to show that nothing on disk changed.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    files[entry.path().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<dir>";
+  }
+  return files;
+}
+
+std::vector<fs::path> CorruptCopies(const fs::path& dir) {
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    const bool sideFile = name.ends_with("-wal") || name.ends_with("-journal");
+    if (name.starts_with("profile.sqlite.corrupt-") && !sideFile) copies.push_back(entry.path());
+  }
+  return copies;
+}
+
+// Root ignores folder and file modes, so cases that rely on them cannot be staged as root.
+bool ModesIgnored() { return geteuid() == 0; }
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "deckhand-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(path_, ec)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+class KeyValueStoreFileTest : public testing::Test {
+ protected:
+  fs::path File() const { return dir_.Path() / "profile.sqlite"; }
+  TempDir dir_;
+};
+
+// ---- Values and kinds --------------------------------------------------------------------------
+
+constexpr std::int32_t kDefaultInt = 777;
+constexpr float kDefaultFloat = 7.5f;
+const std::string kDefaultString = "default";
+
+struct StoredValue {
+  std::string key;
+  KeyValueStore::Value value;
+};
+
+// Edge values of each kind, including those a sloppy column type or conversion would change.
+std::vector<StoredValue> EdgeValues() {
+  return {
+      {"int zero", std::int32_t{0}},
+      {"int minus one", std::int32_t{-1}},
+      {"int min", std::numeric_limits<std::int32_t>::min()},
+      {"int max", std::numeric_limits<std::int32_t>::max()},
+      {"float tenth", 0.1f},
+      {"float whole", 3.0f},
+      {"float negative zero", -0.0f},
+      {"float denormal", std::numeric_limits<float>::denorm_min()},
+      {"float max", FLT_MAX},
+      {"float infinity", std::numeric_limits<float>::infinity()},
+      {"string empty", std::string()},
+      {"string digits", std::string("3")},
+      {"string real", std::string("1.5")},
+      {"string with nul", std::string("a\0b", 3)},
+      {"string chinese", std::string("今日捕获 鲈鱼")},
+      {"string long", std::string(100000, 'x')},
+  };
+}
+
+bool Set(KeyValueStore& store, const std::string& key, const KeyValueStore::Value& value) {
+  if (const auto* i = std::get_if<std::int32_t>(&value)) return store.SetInt(key, *i);
+  if (const auto* f = std::get_if<float>(&value)) return store.SetFloat(key, *f);
+  return store.SetString(key, std::get<std::string>(value));
+}
+
+std::uint32_t Bits(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// The value reads back exactly under its own kind and as the default under the other two.
+void ExpectStored(const KeyValueStore& store, const StoredValue& stored) {
+  SCOPED_TRACE(stored.key);
+  const auto* i = std::get_if<std::int32_t>(&stored.value);
+  const auto* f = std::get_if<float>(&stored.value);
+  const auto* s = std::get_if<std::string>(&stored.value);
+  EXPECT_TRUE(store.HasKey(stored.key));
+  EXPECT_EQ(store.GetInt(stored.key, kDefaultInt), i ? *i : kDefaultInt);
+  EXPECT_EQ(Bits(store.GetFloat(stored.key, kDefaultFloat)), Bits(f ? *f : kDefaultFloat));
+  EXPECT_EQ(store.GetString(stored.key, kDefaultString), s ? *s : kDefaultString);
+}
+
+TEST_F(KeyValueStoreFileTest, ValuesKeepTheirKindThroughOverwriteAndReopen) {
+  std::vector<StoredValue> values = EdgeValues();
+  {
+    auto store = KeyValueStore::Open(File());
+    ASSERT_FALSE(store->InMemory());
+    EXPECT_EQ(store->GetInt("absent", kDefaultInt), kDefaultInt);
+    EXPECT_FALSE(store->HasKey("absent"));
+    for (const StoredValue& v : values) ASSERT_TRUE(Set(*store, v.key, v.value)) << v.key;
+    for (const StoredValue& v : values) ExpectStored(*store, v);
+    // An empty view may carry a null pointer, which SQLite would store as NULL.
+    ASSERT_TRUE(store->SetString("empty view", std::string_view()));
+    ExpectStored(*store, {"empty view", std::string()});
+    ASSERT_TRUE(store->DeleteKey("empty view"));
+  }
+  {
+    auto store = KeyValueStore::Open(File());
+    for (const StoredValue& v : values) ExpectStored(*store, v);
+    // Each key takes the next key's value (and so mostly another kind): the last Set decides.
+    const std::vector<StoredValue> before = values;
+    for (size_t n = 0; n < values.size(); ++n) values[n].value = before[(n + 1) % before.size()].value;
+    for (const StoredValue& v : values) ASSERT_TRUE(Set(*store, v.key, v.value)) << v.key;
+    store->Flush();
+  }
+  auto store = KeyValueStore::Open(File());
+  for (const StoredValue& v : values) ExpectStored(*store, v);
+
+  std::vector<KeyValueStore::Entry> expected;
+  for (const StoredValue& v : values) expected.push_back({v.key, v.value});
+  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  EXPECT_EQ(store->Entries(), expected);
+}
+
+TEST_F(KeyValueStoreFileTest, DeletionsLastAcrossReopen) {
+  {
+    auto store = KeyValueStore::Open(File());
+    store->SetInt("coins", 5);
+    store->SetFloat("stamina", 0.5f);
+    store->SetString("boat", "skiff");
+    ASSERT_TRUE(store->DeleteKey("stamina"));
+  }
+  {
+    auto store = KeyValueStore::Open(File());
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    EXPECT_FALSE(store->HasKey("stamina"));
+    EXPECT_EQ(store->GetFloat("stamina", kDefaultFloat), kDefaultFloat);
+    EXPECT_EQ(store->GetString("boat"), "skiff");
+    ASSERT_TRUE(store->DeleteAll());
+  }
+  auto store = KeyValueStore::Open(File());
+  EXPECT_TRUE(store->Entries().empty());
+  EXPECT_FALSE(store->HasKey("coins"));
+}
+
+TEST(KeyValueStoreTest, NanIsRefusedAndTheOldValueStays) {
+  auto store = KeyValueStore::OpenInMemory();
+  ASSERT_TRUE(store->SetFloat("stamina", 1.0f));
+  LogCapture log;
+  EXPECT_FALSE(store->SetFloat("stamina", std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_EQ(store->GetFloat("stamina", kDefaultFloat), 1.0f);
+  EXPECT_EQ(CountLevel(log, LogLevel::Error), 1);
+}
+
+// Keys and values that would break or rewrite a statement pasted together from text.
+TEST_F(KeyValueStoreFileTest, KeysAndValuesWithSqlTextRoundTripUnchanged) {
+  const std::vector<std::string> keys = {
+      "it's",
+      "\"quoted\"",
+      "a;b",
+      "'; DROP TABLE prefs; --",
+      "x' OR '1'='1",
+      "Robert'); DELETE FROM prefs WHERE ('1'='1",
+      "金币",
+      "升级等级_鱼钩",
+      "%",
+      "_",
+      "a%",
+      "?1",
+      ":key",
+      "line\nbreak",
+      std::string("nul\0inside", 10),
+      "",
+  };
+  {
+    auto store = KeyValueStore::Open(File());
+    for (const std::string& key : keys) ASSERT_TRUE(store->SetString(key, "value of " + key)) << key;
+  }
+  auto store = KeyValueStore::Open(File());
+  for (const std::string& key : keys) EXPECT_EQ(store->GetString(key), "value of " + key) << key;
+  EXPECT_EQ(store->Entries().size(), keys.size());
+
+  // Matching is exact: removing "%" leaves "a%" (and everything else) alone.
+  ASSERT_TRUE(store->DeleteKey("%"));
+  EXPECT_FALSE(store->HasKey("%"));
+  EXPECT_TRUE(store->HasKey("a%"));
+  EXPECT_EQ(store->Entries().size(), keys.size() - 1);
+  EXPECT_FALSE(store->HasKey("nul"));
+}
+
+// ---- Durability --------------------------------------------------------------------------------
+
+TEST_F(KeyValueStoreFileTest, SetSurvivesSigkillRightAfterItReturns) {
+  KeyValueStore::Open(File())->SetInt("coins", 1);
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = KeyValueStore::Open(File());
+    const bool saved = !store->InMemory() && store->SetInt("coins", 1234) && store->SetFloat("stamina", 0.25f) &&
+                       store->SetString("boat", "trawler");
+    if (!saved) _exit(1);
+    raise(SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "child did not die by SIGKILL; exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+
+  auto store = KeyValueStore::Open(File());
+  EXPECT_EQ(store->GetInt("coins"), 1234);
+  EXPECT_EQ(store->GetFloat("stamina"), 0.25f);
+  EXPECT_EQ(store->GetString("boat"), "trawler");
+}
+
+TEST_F(KeyValueStoreFileTest, WriteBlockedByAnotherConnectionFailsLoudlyAndKeepsTheOldValue) {
+  auto store = KeyValueStore::Open(File());
+  ASSERT_TRUE(store->SetInt("coins", 10));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    EXPECT_FALSE(store->SetInt("coins", 11));
+    EXPECT_FALSE(store->SetString("boat", "trawler"));
+    EXPECT_EQ(store->GetInt("coins"), 10);
+    EXPECT_FALSE(store->HasKey("boat"));
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 1) << "one line for a run of failures";
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(store->SetInt("coins", 12));
+  store.reset();
+  EXPECT_EQ(KeyValueStore::Open(File())->GetInt("coins"), 12);
+}
+
+// ---- Bad files ---------------------------------------------------------------------------------
+
+void FillWithManyValues(const fs::path& file) {
+  auto store = KeyValueStore::Open(file);
+  for (int n = 0; n < 400; ++n) store->SetString("key" + std::to_string(n), std::string(200, static_cast<char>('a' + n % 26)));
+}
+
+struct BadFileCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  friend void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const BadFileCase kBadFiles[] = {
+    {"garbage", [](const fs::path& file) { WriteBytes(file, Garbage(10000)); }},
+    {"text", [](const fs::path& file) { WriteBytes(file, "coins=100\nstamina=3\n"); }},
+    {"header_then_garbage", [](const fs::path& file) { WriteBytes(file, std::string("SQLite format 3", 16) + Garbage(8000)); }},
+    {"truncated",
+     [](const fs::path& file) {
+       FillWithManyValues(file);
+       fs::resize_file(file, fs::file_size(file) / 2 + 100);
+     }},
+    {"damaged_page",
+     [](const fs::path& file) {
+       // Page 1 (the schema) is intact, so only reading every page finds the damage.
+       FillWithManyValues(file);
+       std::string bytes = ReadBytes(file);
+       ASSERT_GT(bytes.size(), 6u * 4096u);
+       bytes.replace(4 * 4096, 4096, Garbage(4096));
+       WriteBytes(file, bytes);
+     }},
+    {"foreign_prefs_table", [](const fs::path& file) { Exec(file, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2)"); }},
+    {"prefs_table_without_unique_key",
+     [](const fs::path& file) { Exec(file, "CREATE TABLE prefs(key TEXT, kind INTEGER, value)"); }},
+    {"prefs_is_a_view", [](const fs::path& file) { Exec(file, "CREATE VIEW prefs AS SELECT 'k' AS key, 1 AS kind, 2 AS value"); }},
+};
+
+class BadFileTest : public KeyValueStoreFileTest, public testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadFileTest, IsKeptAsideAndAFreshStoreStarts) {
+  GetParam().make(File());
+  const std::string original = ReadBytes(File());
+  ASSERT_FALSE(original.empty());
+
+  LogCapture log;
+  {
+    auto store = KeyValueStore::Open(File());
+    EXPECT_FALSE(store->InMemory());
+    EXPECT_TRUE(store->Entries().empty());
+    EXPECT_TRUE(store->SetInt("coins", 3));
+  }
+  EXPECT_EQ(CountLevel(log, LogLevel::Warning), 1);
+  EXPECT_EQ(CountLevel(log, LogLevel::Error), 0);
+
+  const std::vector<fs::path> copies = CorruptCopies(dir_.Path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(std::regex_match(copies[0].filename().string(), std::regex(R"(profile\.sqlite\.corrupt-\d{8}-\d{6})")))
+      << copies[0];
+  EXPECT_TRUE(ReadBytes(copies[0]) == original) << "the bad file must be kept byte for byte";
+  EXPECT_TRUE(log.Contains(copies[0].string())) << "the warning names where the file went";
+
+  // The fresh file is a good one: it reopens with the value and without another warning.
+  log.Clear();
+  EXPECT_EQ(KeyValueStore::Open(File())->GetInt("coins"), 3);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreFileTest, BadFileTakesItsUncheckpointedLogAlong) {
+  // A foreign database whose latest commits are still in its -wal file, as a killed session
+  // leaves them. SQLite would delete that log beside a fresh file, so it must move with its file.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(db);
+  const std::string logBytes = ReadBytes(File().string() + "-wal");
+  ASSERT_FALSE(logBytes.empty());
+
+  auto store = KeyValueStore::Open(File());
+  EXPECT_FALSE(store->InMemory());
+  EXPECT_TRUE(store->Entries().empty());
+  const std::vector<fs::path> copies = CorruptCopies(dir_.Path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(ReadBytes(copies[0].string() + "-wal") == logBytes);
+}
+
+TEST_F(KeyValueStoreFileTest, BadFilesInARowAreAllKept) {
+  const std::string first = Garbage(3000), second = "second bad file";
+  WriteBytes(File(), first);
+  KeyValueStore::Open(File());
+  WriteBytes(File(), second);
+  KeyValueStore::Open(File());
+
+  std::vector<std::string> kept;
+  for (const fs::path& copy : CorruptCopies(dir_.Path())) kept.push_back(ReadBytes(copy));
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected = {first, second};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_TRUE(kept == expected) << "found " << kept.size() << " kept files";
+}
+
+// ---- Nowhere to write --------------------------------------------------------------------------
+
+struct UnwritableCase {
+  const char* name;
+  bool needsModes;
+  std::function<fs::path(const fs::path& root)> make;  // returns the profile file to open
+  friend void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+fs::path ReadOnlyFolder(const fs::path& root) {
+  fs::create_directory(root / "locked");
+  return root / "locked";
+}
+void Lock(const fs::path& folder) { fs::permissions(folder, fs::perms(0555)); }
+
+const UnwritableCase kUnwritable[] = {
+    {"read_only_folder", true,
+     [](const fs::path& root) {
+       const fs::path folder = ReadOnlyFolder(root);
+       Lock(folder);
+       return folder / "profile.sqlite";
+     }},
+    {"missing_folder_inside_read_only_folder", true,
+     [](const fs::path& root) {
+       const fs::path folder = ReadOnlyFolder(root);
+       Lock(folder);
+       return folder / "deckhand" / "profile.sqlite";
+     }},
+    {"bad_file_in_read_only_folder", true,
+     [](const fs::path& root) {
+       const fs::path folder = ReadOnlyFolder(root);
+       WriteBytes(folder / "profile.sqlite", Garbage(5000));
+       Lock(folder);
+       return folder / "profile.sqlite";
+     }},
+    {"folder_path_through_a_file", false,
+     [](const fs::path& root) {
+       WriteBytes(root / "blocker", "not a folder");
+       return root / "blocker" / "deckhand" / "profile.sqlite";
+     }},
+};
+
+class UnwritableTest : public KeyValueStoreFileTest, public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableTest, FallsBackToMemoryWithOneErrorAndTouchesNothing) {
+  if (GetParam().needsModes && ModesIgnored()) GTEST_SKIP() << "running as root: folder modes are not enforced";
+  const fs::path file = GetParam().make(dir_.Path());
+  const auto before = Snapshot(dir_.Path());
+
+  LogCapture log;
+  auto store = KeyValueStore::Open(file);
+  EXPECT_TRUE(store->InMemory());
+  EXPECT_EQ(CountLevel(log, LogLevel::Error), 1);
+  EXPECT_EQ(CountLevel(log, LogLevel::Warning), 0);
+
+  EXPECT_TRUE(store->SetInt("coins", 9));
+  EXPECT_TRUE(store->SetFloat("stamina", 2.5f));
+  EXPECT_TRUE(store->SetString("boat", "skiff"));
+  EXPECT_EQ(store->GetInt("coins"), 9);
+  EXPECT_EQ(store->GetFloat("stamina"), 2.5f);
+  EXPECT_EQ(store->GetString("boat"), "skiff");
+  store->Flush();
+  EXPECT_EQ(Snapshot(dir_.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UnwritableTest, testing::ValuesIn(kUnwritable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreFileTest, ReadOnlyFileIsPlayedFromAMemoryCopy) {
+  if (ModesIgnored()) GTEST_SKIP() << "running as root: file modes are not enforced";
+  {
+    auto store = KeyValueStore::Open(File());
+    store->SetInt("coins", 250);
+    store->SetString("boat", "trawler");
+  }
+  fs::permissions(File(), fs::perms(0444));
+  const std::string original = ReadBytes(File());
+
+  LogCapture log;
+  auto store = KeyValueStore::Open(File());
+  EXPECT_TRUE(store->InMemory());
+  EXPECT_EQ(CountLevel(log, LogLevel::Error), 1);
+  EXPECT_EQ(store->GetInt("coins"), 250);
+  EXPECT_EQ(store->GetString("boat"), "trawler");
+  EXPECT_TRUE(store->SetInt("coins", 300));
+  EXPECT_EQ(store->GetInt("coins"), 300);
+  store.reset();
+  EXPECT_TRUE(ReadBytes(File()) == original);
+  EXPECT_TRUE(CorruptCopies(dir_.Path()).empty());
+}
+
+// ---- The process-wide profile ------------------------------------------------------------------
+
+class PrefsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+      const char* value = std::getenv(name);
+      saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    engine::Prefs::Reset();
+  }
+  void TearDown() override {
+    engine::Prefs::Reset();
+    for (const auto& [name, value] : saved_) SetEnv(name.c_str(), value ? value->c_str() : nullptr);
+  }
+  static void SetEnv(const char* name, const char* value) {
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  TempDir dir_;
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST_F(PrefsTest, InstanceBeforeOpenIsInMemoryAndTouchesNoFiles) {
+  SetEnv("HOME", (dir_.Path() / "home").c_str());
+  SetEnv("XDG_DATA_HOME", (dir_.Path() / "data").c_str());
+
+  engine::KeyValueStore& store = engine::Prefs::Instance();
+  EXPECT_TRUE(store.InMemory());
+  EXPECT_TRUE(store.SetInt("coins", 5));
+  EXPECT_EQ(engine::Prefs::Instance().GetInt("coins"), 5);
+  EXPECT_TRUE(fs::is_empty(dir_.Path()));
+
+  engine::Prefs::Reset();
+  EXPECT_FALSE(engine::Prefs::Instance().HasKey("coins"));
+}
+
+TEST_F(PrefsTest, OpenUsesProfileFileInTheFolderAndReopens) {
+  const fs::path folder = dir_.Path() / "profiles" / "player";
+  engine::KeyValueStore& store = engine::Prefs::Open(folder);
+  EXPECT_EQ(&store, &engine::Prefs::Instance());
+  EXPECT_EQ(store.File(), folder / "profile.sqlite");
+  ASSERT_TRUE(store.SetInt("coins", 42));
+
+  // Opening again closes the old connection first; the value is there.
+  EXPECT_EQ(engine::Prefs::Open(folder).GetInt("coins"), 42);
+  engine::Prefs::Reset();
+  EXPECT_TRUE(engine::Prefs::Instance().InMemory());
+  EXPECT_EQ(engine::Prefs::Instance().GetInt("coins", -1), -1);
+}
+
+TEST_F(PrefsTest, DefaultProfileDirFollowsXdgRules) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/data", "/home/p", "/data/deckhand"},
+      {nullptr, "/home/p", "/home/p/.local/share/deckhand"},
+      {"", "/home/p", "/home/p/.local/share/deckhand"},
+      {"relative/data", "/home/p", "/home/p/.local/share/deckhand"},  // relative values are ignored
+  };
+  for (const Case& c : cases) {
+    SetEnv("XDG_DATA_HOME", c.xdg);
+    SetEnv("HOME", c.home);
+    EXPECT_EQ(engine::DefaultProfileDir(), fs::path(c.expected)) << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+}  // namespace
