@@ -417,7 +417,7 @@ void World::RunFixedStep() {
   ForEachActiveComponent([](Component* c) {
     if (c->wantsFixedUpdate) c->FixedUpdate();
   });
-  for (EngineSystem* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->PhysicsStep(Time::fixedDeltaTime);
   Time::state().steps++;
   RunRoutines(true);
 }
@@ -431,8 +431,8 @@ void World::Frame(float unscaledDelta) {
   t.time += t.delta;
   t.realTime += unscaledDelta;
 
-  for (EngineSystem* s : systems_) s->DeliverMessages();
-  for (EngineSystem* s : systems_) s->ReadInput();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->DeliverMessages();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->ReadInput();
 
   t.fixedAccumulator += t.delta;
   // At most a quarter second of steps per frame, so a stall cannot snowball.
@@ -452,11 +452,11 @@ void World::Frame(float unscaledDelta) {
   ForEachActiveComponent([](Component* c) {
     if (c->wantsLateUpdate) c->LateUpdate();
   });
-  for (EngineSystem* s : systems_) s->LateFrame();
-  for (EngineSystem* s : systems_) s->AdvanceTweens(t.delta, unscaledDelta);
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->LateFrame();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AdvanceTweens(t.delta, unscaledDelta);
   FlushDestroyed();
   if (endOfFrameHook) endOfFrameHook();
-  for (EngineSystem* s : systems_) s->Draw();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Draw();
   t.frame++;
   inFrame_ = false;
 }

@@ -1,0 +1,57 @@
+#pragma once
+// Canvas: the root of a screen-space UI tree, and the draw source that turns it into draw items.
+//
+// The root canvas's rect is the screen size divided by the scale factor (from a CanvasScaler on
+// the same object, else 1), in canvas units with y up, placed by the canvas object's pivot (the
+// centre by default): a point (0, 0) is the screen centre. Screen pixels have the origin top-left
+// and y down. A canvas below another canvas is an ordinary part of that canvas's tree.
+//
+// Drawing: parents before children, siblings in order, so the last sibling is on top; canvases by
+// `sortingOrder` (then the one enabled last on top), all after the world. The renderer finds the
+// canvases through ActiveCanvases() (or as DrawSource components). A canvas enabled between
+// frames installs the EventSystem when the program has not (see EventSystem::Install).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/affine2.h"
+
+namespace engine {
+
+class Canvas : public Component, public DrawSource {
+ public:
+  // Canvases draw after the world, whose sources keep below this.
+  static constexpr int kDrawOrderBase = 1000;
+
+  int sortingOrder = 0;
+
+  int drawOrder() const override { return kDrawOrderBase + sortingOrder; }
+  void AppendTo(DrawList& list, int screenWidth, int screenHeight) override;
+
+  // No canvas above this one.
+  bool isRootCanvas() const;
+  float ScaleFactorFor(int screenWidth, int screenHeight) const;
+  float scaleFactor() const;  // for the current Screen size
+  Rect RectFor(int screenWidth, int screenHeight) const;
+  Rect rect() const;  // for the current Screen size
+
+  // Canvas units to screen pixels.
+  Affine2 CanvasToScreenMap(int screenWidth, int screenHeight) const;
+  static Affine2 CanvasToScreenMap(const Rect& canvasRect, float scale, int screenHeight);
+  Vec2 ScreenToCanvas(Vec2 screen) const;
+  Vec2 CanvasToScreen(Vec2 canvasPoint) const;
+
+  // Root canvases that are active and enabled, bottom first.
+  static std::vector<Canvas*> ActiveCanvases();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Canvas() override;
+
+ private:
+  std::uint64_t enableStamp_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ui/text.h"
+
+#include "engine/core/registry.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine {
+
+bool Text::MakeText(const UiNode& node, DrawText& out) const {
+  if (text.empty()) return false;
+  Color c = DrawColor(node.alpha);
+  Color outline = outlineColor;
+  outline.a *= Clamp01(node.alpha) * tint().a;
+  if (c.a <= 0 && outline.a <= 0) return false;
+  // Text is drawn upright; a turned label keeps its centre and size.
+  ScreenPlacement p = ScreenPlacement::Of(node.toScreen, node.rect);
+  float size = fontSize * p.pixelsPerUnit.y;
+  if (p.box.width <= 0 || p.box.height <= 0 || size <= 0) return false;
+  if (node.clipped) {
+    Rect kept = UiTree::Intersect(p.box, node.clip);
+    if (kept.width <= 0 || kept.height <= 0) return false;
+  }
+  out.screenRect = p.box;
+  out.text = text;
+  out.fontSize = size;
+  out.color = c;
+  out.alignment = alignment;
+  out.wrap = wrap;
+  out.bold = bold;
+  out.outline = outline;
+  return true;
+}
+
+void Text::AppendDraw(DrawList& list, const UiNode& node) const {
+  DrawText t;
+  if (MakeText(node, t)) list.Add(t);
+}
+
+DECKHAND_REGISTER_COMPONENT(Text, Graphic, Setting("text", &Text::text), Setting("fontSize", &Text::fontSize),
+                            Setting("alignment", &Text::alignment), Setting("bold", &Text::bold),
+                            Setting("outlineColor", &Text::outlineColor), Setting("wrap", &Text::wrap));
+
+}  // namespace engine
