@@ -1,0 +1,92 @@
+#include "engine/render/sdl_renderer_backend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kSweepEveryFrames = 300;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), text_(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlRendererBackend> SdlRendererBackend::ForWindow(SDL_Window* window, bool vsync) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+  if (!r) {
+    Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r) {
+    Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<SdlRendererBackend>(r);
+}
+
+std::unique_ptr<SdlRendererBackend> SdlRendererBackend::ForSurface(SDL_Surface* surface) {
+  SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!r) {
+    Log::Error(std::string("no software renderer for the surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<SdlRendererBackend>(r);
+}
+
+void SdlRendererBackend::Present(const DrawList& list, int, int) {
+  Render(list);
+  SDL_RenderPresent(renderer_.get());
+}
+
+void SdlRendererBackend::Render(const DrawList& list) {
+  const Color& c = list.clearColor;
+  SDL_SetRenderDrawColor(renderer_.get(), Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+  SDL_RenderClear(renderer_.get());
+  for (const DrawItem& item : list.items) {
+    switch (item.kind) {
+      case DrawItem::Kind::Quad: DrawQuadItem(item.quad); break;
+      case DrawItem::Kind::Text: text_.Draw(item.text); break;
+      case DrawItem::Kind::Line: DrawLineItem(item.line); break;
+    }
+  }
+  SDL_RenderFlush(renderer_.get());
+  if (++frames_ % kSweepEveryFrames == 0) textures_.DropUnused();
+}
+
+void SdlRendererBackend::DrawQuadItem(const DrawQuad& q) {
+  SDL_Texture* texture = nullptr;
+  int tw = 0, th = 0;
+  if (q.sprite) {
+    texture = textures_.Get(q.sprite.picture);
+    if (!texture) return;
+    tw = q.sprite.picture->width();
+    th = q.sprite.picture->height();
+  }
+  vertices_.clear();
+  indices_.clear();
+  quadMesher_.Build(q, tw, th, vertices_, indices_);
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_.get(), texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void SdlRendererBackend::DrawLineItem(const DrawLine& line) {
+  vertices_.clear();
+  indices_.clear();
+  lineMesher_.Build(line, vertices_, indices_);
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+}  // namespace engine

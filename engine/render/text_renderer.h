@@ -1,0 +1,55 @@
+#pragma once
+// Draws text items on one SDL renderer. A laid-out block (its lines as white textures, tinted at
+// draw time) is cached by text, size, weight, outline and box, so steady texts cost no font work;
+// the cache is bounded by count and by pixels, least recently used first out.
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextRenderer {
+ public:
+  explicit TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  void Draw(const DrawText& text);
+  std::size_t cachedBlocks() const { return blocks_.size(); }
+
+  static constexpr std::size_t kMaxBlocks = 256;
+  static constexpr std::size_t kMaxPixels = 16u << 20;
+
+ private:
+  struct Line {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;
+    int width = 0, height = 0;
+  };
+  struct Block {
+    std::string key;
+    std::vector<Line> lines;
+    int lineSkip = 0;
+    int outline = 0;  // pixels
+    std::size_t pixels = 0;
+  };
+
+  const Block* Find(const DrawText& text, int boxWidth, int boxHeight);
+  bool Layout(const DrawText& text, int boxWidth, int boxHeight, Block& block);
+  static void Free(Block& block);
+
+  SDL_Renderer* renderer_;
+  std::list<Block> blocks_;  // most recently used first
+  std::unordered_map<std::string, std::list<Block>::iterator> index_;
+  std::size_t pixels_ = 0;
+};
+
+}  // namespace engine
