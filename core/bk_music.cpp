@@ -1,0 +1,108 @@
+#include "core/bk_music.h"
+
+#include "core/brawn_manager.h"
+#include "engine/audio/audio_output.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+namespace deckhand {
+namespace {
+engine::Handle<BKMusic>& Slot() {
+  static engine::Handle<BKMusic> instance;
+  return instance;
+}
+}  // namespace
+
+BKMusic* BKMusic::Instance() { return Slot().Get(); }
+
+void BKMusic::Reset() { Slot().Reset(); }
+
+void BKMusic::Awake() {
+  Slot() = this;
+  // Every launch starts at full volume, whatever was stored.
+  BrawnManager::Instance().SetSoundValue(1.0f);
+  BrawnManager::Instance().SetMusicValue(1.0f);
+  engine::World::Instance().DontDestroyOnLoad(&gameObject());
+}
+
+engine::AudioSource* BKMusic::Music(const char* operation) {
+  engine::AudioSource* source = bgmSource.Get();
+  if (!source) engine::Log::Error(std::string("BKMusic.") + operation + ": bgmSource is not set");
+  return source;
+}
+
+void BKMusic::PlayMusic(const std::string& res) {
+  engine::AudioSource* source = Music("PlayMusic");
+  if (!source) return;
+  source->Pause();
+  source->SetTime(0);
+  source->volume = BrawnManager::Instance().MusicValue();
+  source->mute = false;
+  source->clip = engine::AudioClip::Load(res);
+  source->Play();
+  engine::Log::Info("播放音乐" + source->clip.ToString());
+}
+
+void BKMusic::StopMusic() {
+  engine::AudioSource* source = Music("StopMusic");
+  if (!source) return;
+  source->Pause();
+  source->SetTime(0);
+  source->volume = 0;
+  source->mute = true;
+  source->Stop();
+}
+
+void BKMusic::PlaySound(const std::string& res) { PlaySound(res, 1.0f); }
+
+void BKMusic::PlaySound(const std::string& res, float desTime) {
+  engine::World& world = engine::World::Instance();
+  engine::GameObject* player = world.CreateGameObject("SoundTempObj");
+  player->tag = "TempSounds";
+  auto* source = player->AddComponent<engine::AudioSource>();
+  source->clip = engine::AudioClip::Load(res);
+  source->volume = BrawnManager::Instance().SoundValue();
+  source->Play();
+  world.Destroy(player, desTime);
+}
+
+void BKMusic::PlaySound(int num) {
+  if (num < 0 || static_cast<size_t>(num) >= BtnSources.size()) {
+    engine::Log::Warning("BKMusic.PlaySound: no effect source " + std::to_string(num) + " (BtnSources has " +
+                         std::to_string(BtnSources.size()) + ")");
+    return;
+  }
+  engine::AudioSource* source = BtnSources[static_cast<size_t>(num)].Get();
+  if (!source) {
+    engine::Log::Warning("BKMusic.PlaySound: effect source " + std::to_string(num) + " is gone");
+    return;
+  }
+  source->Pause();
+  source->SetTime(0);
+  source->volume = BrawnManager::Instance().SoundValue();
+  source->mute = false;
+  source->loop = false;
+  source->Play();
+}
+
+void BKMusic::StopSounds() {
+  engine::AudioOutput::SetVolume(0);
+  BrawnManager::Instance().SetMusicValue(0);
+  BrawnManager::Instance().SetSoundValue(0);
+  StopAllCoroutines();
+  engine::World& world = engine::World::Instance();
+  for (engine::GameObject* player : world.FindGameObjectsWithTag("TempSounds")) world.Destroy(player);
+}
+
+void BKMusic::OpenSounds() {
+  engine::AudioOutput::SetVolume(1);
+  BrawnManager::Instance().SetMusicValue(1);
+  BrawnManager::Instance().SetSoundValue(1);
+}
+
+DECKHAND_REGISTER_COMPONENT(BKMusic, engine::Component,
+    Setting("bgmSource", &BKMusic::bgmSource),
+    Setting("BtnSources", &BKMusic::BtnSources));
+
+}  // namespace deckhand

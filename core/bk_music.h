@@ -1,0 +1,45 @@
+#pragma once
+// BKMusic: the background music and the sound effects of the whole game. Placed in the start
+// scene and kept across scene loads. The music plays on `bgmSource`; each effect gets a
+// throw-away "SoundTempObj" (tag "TempSounds") that is removed after a fixed time, so effects
+// overlap freely. Volumes are read from the profile at each play.
+//
+// The throw-away players are removed on scaled time, like every delayed destroy: while the game
+// is paused (time scale 0) an effect plays to its own end and its player waits for time to run.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace deckhand {
+
+class BKMusic : public engine::Component {
+ public:
+  // The live manager; null before the start scene made one (and after it is gone).
+  static BKMusic* Instance();
+  static void Reset();  // forgets the manager (tests, a relaunch in-process)
+
+  engine::Handle<engine::AudioSource> bgmSource;
+  std::vector<engine::Handle<engine::AudioSource>> BtnSources;
+
+  void Awake() override;
+
+  void PlayMusic(const std::string& res);
+  void StopMusic();
+  // The effect at resource path `res`, cut off after 1 s or `desTime` seconds.
+  void PlaySound(const std::string& res);
+  void PlaySound(const std::string& res, float desTime);
+  // Replays the pre-placed source BtnSources[num]; an index outside the list plays nothing and
+  // logs a warning.
+  void PlaySound(int num);
+  // All audio off / on: the global output volume and both stored volumes.
+  void StopSounds();
+  void OpenSounds();
+
+ private:
+  engine::AudioSource* Music(const char* operation);
+};
+
+}  // namespace deckhand

@@ -1,0 +1,72 @@
+#include "core/language_manager.h"
+
+#include <optional>
+
+#include "core/language_image_component.h"
+#include "core/language_text_component.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace deckhand {
+namespace {
+std::optional<Language>& Override() {
+  static std::optional<Language> language;
+  return language;
+}
+}  // namespace
+
+bool LanguageManager::SetOverride(const std::string& code) {
+  if (code.empty()) {
+    Override().reset();
+  } else if (code == "en") {
+    Override() = Language::English;
+  } else if (code == "zh") {
+    Override() = Language::Chinese;
+  } else {
+    engine::Log::Warning("language '" + code + "' is not one of en, zh; the system language is used");
+    return false;
+  }
+  return true;
+}
+
+void LanguageManager::Reset() {
+  mLanguage = Language::English;
+  isLoad = false;
+  Override().reset();
+}
+
+void LanguageManager::Awake() {
+  if (isLoad) {
+    engine::World::Instance().Destroy(&gameObject());
+    return;
+  }
+  isLoad = true;
+  engine::World::Instance().DontDestroyOnLoad(&gameObject());
+  mLanguage = Override() ? *Override() : SystemLanguage::Detect();
+  engine::Handle<LanguageManager> self = this;
+  sceneLoaded_ = engine::SceneManager::sceneLoaded().Subscribe([self](const engine::Scene&) {
+    if (LanguageManager* m = self.Get()) m->ChangLanguge();
+  });
+}
+
+void LanguageManager::OnDestroy() {
+  if (sceneLoaded_) engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoaded_);
+  sceneLoaded_ = 0;
+}
+
+void LanguageManager::ChangLanguge() {
+  engine::Log::Info(std::string("=======================") + engine::EnumName(mLanguage));
+  engine::World& world = engine::World::Instance();
+  for (LanguageImageComponent* image : world.FindObjectsOfType<LanguageImageComponent>(true)) {
+    image->ChangLanguage(mLanguage);
+  }
+  for (LanguageTextComponent* text : world.FindObjectsOfType<LanguageTextComponent>(true)) {
+    text->ChangLanguage(mLanguage);
+  }
+}
+
+DECKHAND_REGISTER_COMPONENT(LanguageManager, engine::Component, Setting("initLanguage", &LanguageManager::initLanguage));
+
+}  // namespace deckhand

@@ -1,0 +1,182 @@
+#include "engine/audio/sdl_audio_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFirstChannels = 16;
+bool deviceOpen = false;
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::unique_ptr<SdlAudioBackend>();
+  };
+  if (deviceOpen) return fail("the sound device is already open");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
+  // No format changes allowed: SDL converts for the hardware, and our clips are converted to
+  // exactly this once.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail(why);
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  deviceOpen = true;
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
+}
+
+SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
+    : frequency_(frequency), format_(format), channels_(channels) {
+  owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  deviceOpen = false;
+}
+
+std::string SdlAudioBackend::Name() const {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return std::string("sdl (") + (driver ? driver : "?") + ")";
+}
+
+std::shared_ptr<SdlAudioBackend::Sound> SdlAudioBackend::SoundFor(const AudioClip& clip) {
+  auto it = sounds_.find(clip.data());
+  if (it != sounds_.end()) return it->second;
+  const AudioClipData& data = *clip.data();
+  SDL_AudioCVT cvt;
+  int need = SDL_BuildAudioCVT(&cvt, data.sdlFormat, static_cast<Uint8>(data.channels), data.frequency, format_,
+                               static_cast<Uint8>(channels_), frequency_);
+  if (need < 0) {
+    Log::Error("sound '" + data.resource + "' cannot be converted for the device: " + SDL_GetError());
+    return nullptr;
+  }
+  auto sound = std::make_shared<Sound>();
+  sound->clip = clip.shared();
+  sound->pcm.assign(data.samples.begin(), data.samples.end());
+  if (need > 0) {
+    sound->pcm.resize(data.samples.size() * static_cast<size_t>(cvt.len_mult));
+    cvt.buf = sound->pcm.data();
+    cvt.len = static_cast<int>(data.samples.size());
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      Log::Error("sound '" + data.resource + "' cannot be converted for the device: " + SDL_GetError());
+      return nullptr;
+    }
+    sound->pcm.resize(static_cast<size_t>(cvt.len_cvt));
+  }
+  sound->whole.allocated = 0;  // the pcm vector owns the bytes
+  sound->whole.abuf = sound->pcm.data();
+  sound->whole.alen = static_cast<Uint32>(sound->pcm.size());
+  sound->whole.volume = MIX_MAX_VOLUME;
+  sounds_[clip.data()] = sound;
+  return sound;
+}
+
+int SdlAudioBackend::FreeChannel() {
+  for (size_t i = 0; i < owners_.size(); ++i) {
+    if (owners_[i] == 0) return static_cast<int>(i);
+  }
+  int have = static_cast<int>(owners_.size());
+  if (have >= kMaxChannels) return -1;
+  int got = Mix_AllocateChannels(std::min(have * 2, kMaxChannels));
+  owners_.resize(static_cast<size_t>(got), 0);
+  return got > have ? have : -1;
+}
+
+VoiceId SdlAudioBackend::Start(const AudioClip& clip, float offset, bool loop, float volume) {
+  if (!clip) return 0;
+  std::shared_ptr<Sound> sound = SoundFor(clip);
+  if (!sound) return 0;
+  int channel = FreeChannel();
+  if (channel < 0) {
+    if (!warnedFull_) {
+      Log::Warning("audio: all " + std::to_string(kMaxChannels) + " channels are playing; '" + clip.resource() +
+                   "' and further sounds are dropped until one ends");
+      warnedFull_ = true;
+    }
+    return 0;
+  }
+  warnedFull_ = false;
+
+  VoiceId id = next_++;
+  Voice& v = voices_[id];
+  v.channel = channel;
+  v.sound = sound;
+  size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
+  size_t skip = offset > 0 ? static_cast<size_t>(static_cast<double>(offset) * frequency_) * frameBytes : 0;
+  skip = std::min(skip, sound->pcm.size());
+  Mix_Chunk* chunk = &sound->whole;
+  if (skip > 0) {
+    v.part = sound->whole;
+    v.part.abuf += skip;
+    v.part.alen -= static_cast<Uint32>(skip);
+    chunk = &v.part;
+    // A loop goes back to the clip's start, not to the offset: the part plays once, then the
+    // whole clip loops (picked up by Update).
+    v.loopAfterPart = loop;
+  }
+  Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop && skip == 0 ? -1 : 0) < 0) {
+    Log::Error("audio: '" + clip.resource() + "' could not start: " + Mix_GetError());
+    voices_.erase(id);
+    return 0;
+  }
+  owners_[static_cast<size_t>(channel)] = id;
+  return id;
+}
+
+void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+  if (auto it = voices_.find(voice); it != voices_.end()) Mix_Volume(it->second.channel, MixerVolume(volume));
+}
+
+void SdlAudioBackend::Stop(VoiceId voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  Mix_HaltChannel(it->second.channel);
+  owners_[static_cast<size_t>(it->second.channel)] = 0;
+  voices_.erase(it);
+}
+
+bool SdlAudioBackend::Finished(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return true;
+  return !it->second.loopAfterPart && Mix_Playing(it->second.channel) == 0;
+}
+
+void SdlAudioBackend::Update() {
+  for (auto& [id, v] : voices_) {
+    if (v.loopAfterPart && Mix_Playing(v.channel) == 0) {
+      v.loopAfterPart = false;
+      Mix_PlayChannel(v.channel, &v.sound->whole, -1);
+    }
+  }
+}
+
+int SdlAudioBackend::ChannelOf(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? -1 : it->second.channel;
+}
+
+int SdlAudioBackend::MixerVolumeOf(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? -1 : Mix_Volume(it->second.channel, -1);
+}
+
+}  // namespace engine
