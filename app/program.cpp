@@ -1,5 +1,95 @@
 #include "app/program.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "app/data_check.h"
+#include "app/engine_setup.h"
+#include "app/host_sim/host_links.h"
+#include "app/options.h"
+#include "app/scenario_runner.h"
+#include "app/scenario_script.h"
+#include "app/window_loop.h"
+#include "core/language_manager.h"
+#include "engine/core/data_error.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/host_link.h"
+#include "engine/prefs/prefs.h"
+
 namespace deckhand {
-int RunProgram(int, char**) { return 0; }
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// The game opens on its privacy step when the build has one, else on the start scene.
+void LoadFirstScene() {
+  const auto& scenes = engine::SceneManager::BuildList();
+  if (scenes.empty()) throw engine::DataError("assets/scenes/build.json lists no scenes");
+  bool hasPrivacyStep = engine::Resources::FileFor("Scenes/" + scenes[0], {".json"}).has_value();
+  size_t first = hasPrivacyStep || scenes.size() < 2 ? 0 : 1;
+  engine::SceneManager::LoadSceneNow(scenes[first]);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  ProgramOptions opt;
+  if (auto rc = ParseOptions(argc, argv, opt)) return *rc;
+
+  bool headless = opt.headless || !opt.script.empty() || opt.checkData || !HasDisplay();
+  if (headless && opt.script.empty() && !opt.checkData) {
+    // Without a display (or with --headless alone) the game shows its demo walk-through.
+    auto demo = engine::Resources::AssetsDir() / "scripts" / "demo.txt";
+    opt.script = demo.string();
+    opt.trace = true;
+    std::printf("Deckhand: no display, running the headless demo (%s)\n", opt.script.c_str());
+  }
+
+  try {
+    engine::Random::Seed(opt.seed.value_or(static_cast<std::uint32_t>(std::random_device{}())));
+    engine::Prefs::Open(opt.profileDir.empty() ? engine::DefaultProfileDir() : std::filesystem::path(opt.profileDir));
+    if (!opt.lang.empty()) LanguageManager::SetOverride(opt.lang);
+
+    std::string hostKind = !opt.host.empty() ? opt.host : (headless ? "manual" : "sim");
+    engine::Host::Install(MakeHostLink(hostKind, opt.hostConfig));
+
+    if (opt.checkData) {
+      InstallEngine(EngineMode::Headless);
+      return CheckAllData();
+    }
+
+    if (headless) {
+      ScenarioScript script = ParseScenario(opt.script);
+      ScenarioRunner runner(std::move(script), opt.trace);
+      InstallEngine(EngineMode::Headless);
+      if (!runner.SeedProfile()) return 1;
+      LoadFirstScene();
+      int rc = runner.Run();
+      if (opt.trace) std::printf("demo finished: %s\n", rc == 0 ? "every expectation held" : "an expectation failed");
+      return rc;
+    }
+
+    WindowLoop loop(opt.windowWidth, opt.windowHeight);
+    InstallEngine(EngineMode::Window, &loop);
+    LoadFirstScene();
+    return loop.Run();
+  } catch (const engine::DataError& e) {
+    std::fprintf(stderr, "data error: %s\n", e.what());
+    return 2;
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
+
 }  // namespace deckhand

@@ -101,12 +101,24 @@ void AddComponents(GameObject& g, const Json& list, LoadContext& ctx) {
 void ApplyOverrides(GameObject& g, const Json& settings, LoadContext& ctx) {
   ctx.settingName = "settings";
   if (!settings.is_object()) ctx.Fail("expected { \"Type\": { \"setting\": value } }");
-  for (auto& [typeName, values] : settings.items()) {
-    Component* c = g.GetComponentByTypeName(typeName);
-    ctx.settingName = typeName;
-    if (!c) ctx.Fail("the template has no component '" + typeName + "' to set");
+  for (auto& [key, values] : settings.items()) {
+    // "Type" sets a component of the template's root; "Child/Path:Type" one of a descendant.
+    std::string typeName = key, path;
+    if (auto colon = key.rfind(':'); colon != std::string::npos) {
+      path = key.substr(0, colon);
+      typeName = key.substr(colon + 1);
+    }
+    ctx.settingName = key;
+    GameObject* owner = &g;
+    if (!path.empty()) {
+      Transform* t = g.transform().Find(path);
+      if (!t) ctx.Fail("the template has no object at '" + path + "'");
+      owner = &t->gameObject();
+    }
+    Component* c = owner->GetComponentByTypeName(typeName);
+    if (!c) ctx.Fail("the template has no component '" + typeName + "' to set" + (path.empty() ? "" : " at '" + path + "'"));
     if (!values.is_object()) ctx.Fail("expected { \"setting\": value }");
-    for (auto& [key, value] : values.items()) ReadSetting(*c, *c->type(), key, value, ctx);
+    for (auto& [name, value] : values.items()) ReadSetting(*c, *c->type(), name, value, ctx);
   }
   ctx.settingName.clear();
 }

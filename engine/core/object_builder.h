@@ -9,7 +9,7 @@
 // or an instance of another template, whose fields above override the template's root:
 //
 //   { "template": "UI/Btn/RoundButton", "name": "PlayBtn", "position": [0, -80],
-//     "settings": { "Image": { "color": "#ffcc00" } } }
+//     "settings": { "Image": { "color": "#ffcc00" }, "Label:Text": { "text": "Play" } } }
 #include <string>
 
 #include "engine/core/game_object.h"

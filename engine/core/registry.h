@@ -29,6 +29,7 @@ struct SettingInfo {
   std::function<void(Component&, const Json&, LoadContext&)> read;  // throws DataError
   std::function<Json(const Component&)> write;
   std::function<std::optional<double>(const Component&)> number;  // enumerations also read as numbers
+  std::function<GameObject*(const Component&)> target;  // reference settings: the object referred to
 };
 
 struct ComponentType {
@@ -71,6 +72,9 @@ SettingInfo Setting(std::string name, T C::*field) {
   s.number = [field](const Component& c) -> std::optional<double> {
     return SettingCodec<T>::Number(static_cast<const C&>(c).*field);
   };
+  if constexpr (requires(const T& v) { SettingCodec<T>::Target(v); }) {
+    s.target = [field](const Component& c) { return SettingCodec<T>::Target(static_cast<const C&>(c).*field); };
+  }
   return s;
 }
 
@@ -88,6 +92,8 @@ template <typename C, typename Base>
 ComponentType MakeType(const char* name, std::vector<SettingInfo> settings) {
   ComponentType t;
   t.name = name;
+  // Registered as "deckhand::MainPanel": data files use the simple name.
+  if (auto colon = t.name.rfind("::"); colon != std::string::npos) t.name = t.name.substr(colon + 2);
   t.type = typeid(C);
   if constexpr (!std::is_same_v<Base, Component>) t.baseType = typeid(Base);
   t.settings = std::move(settings);

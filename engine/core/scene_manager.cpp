@@ -54,6 +54,10 @@ int SceneManager::BuildIndexOf(const std::string& name) {
 }
 
 void SceneManager::LoadScene(const std::string& name) {
+  if (!Exists(name)) {
+    Log::Error("no scene named '" + name + "' (assets/scenes/" + name + ".json): the load is refused");
+    return;
+  }
   State().pending = name;
   InstallHook();
   if (!World::Instance().inFrame()) Log::Info("scene '" + name + "' loads at the end of the next frame");
@@ -78,8 +82,10 @@ void SceneManager::ApplyPendingLoad() {
   LoadSceneNow(name);
 }
 
-void SceneManager::LoadSceneNow(const std::string& name) {
-  SceneState& s = State();
+namespace {
+
+// Builds the scene's objects dormant, references resolved; throws DataError.
+std::vector<GameObject*> BuildScene(const std::string& name) {
   auto file = Resources::FileFor("Scenes/" + name, {".json"});
   if (!file) throw DataError("no scene named '" + name + "' (assets/scenes/" + name + ".json)");
   const Json& def = Resources::LoadJsonFile(*file);
@@ -87,11 +93,7 @@ void SceneManager::LoadSceneNow(const std::string& name) {
   if (!def.is_object() || !def.contains("objects") || !def["objects"].is_array()) {
     throw DataError(shown + ": a scene is { \"objects\": [ ... ] }");
   }
-
   World& world = World::Instance();
-  world.UnloadSceneObjects();
-  s.active = {name, BuildIndexOf(name)};
-
   LoadContext ctx(shown, true);
   std::vector<GameObject*> roots;
   size_t mark = world.AllObjects().size();
@@ -103,9 +105,33 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     world.DropDormantSince(mark);
     throw;
   }
+  return roots;
+}
+
+}  // namespace
+
+void SceneManager::LoadSceneNow(const std::string& name) {
+  SceneState& s = State();
+  // Check the file before the current scene goes, so a bad name leaves the game where it was.
+  if (!Resources::FileFor("Scenes/" + name, {".json"})) {
+    throw DataError("no scene named '" + name + "' (assets/scenes/" + name + ".json)");
+  }
+  World& world = World::Instance();
+  world.UnloadSceneObjects();
+  s.active = {name, BuildIndexOf(name)};
+  std::vector<GameObject*> roots = BuildScene(name);
   world.Activate(roots);
   s.loaded.Invoke(s.active);
 }
+
+void SceneManager::CheckScene(const std::string& name) {
+  World& world = World::Instance();
+  size_t mark = world.AllObjects().size();
+  BuildScene(name);
+  world.DropDormantSince(mark);
+}
+
+bool SceneManager::Exists(const std::string& name) { return Resources::FileFor("Scenes/" + name, {".json"}).has_value(); }
 
 const Scene& SceneManager::GetActiveScene() { return State().active; }
 

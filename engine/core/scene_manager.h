@@ -19,6 +19,9 @@ class SceneManager {
   static void LoadScene(int buildIndex);
   // Loads at once (program start, tests). Throws DataError on a fault in the scene's data.
   static void LoadSceneNow(const std::string& name);
+  // Builds the scene without running it and drops it again; throws DataError on a fault.
+  static void CheckScene(const std::string& name);
+  static bool Exists(const std::string& name);
   static bool HasPendingLoad();
   static void ApplyPendingLoad();
 

@@ -202,6 +202,12 @@ struct SettingCodec<Handle<T>> {
     else return ObjectPathOf(&t->gameObject());
   }
   static std::optional<double> Number(const Handle<T>&) { return std::nullopt; }
+  static GameObject* Target(const Handle<T>& v) {
+    T* t = v.Get();
+    if (!t) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) return t;
+    else return &t->gameObject();
+  }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/render/renderer.h"
+
 #include <algorithm>
 
 #include "engine/core/game_object.h"
@@ -99,6 +101,8 @@ void Canvas::OnEnable() {
   enableStamp_ = ++nextStamp;
   Unlist(this);
   Enabled().push_back(this);
+  // Equal orders draw in the order they were added: the canvas enabled last is on top.
+  Renderer::Instance().AddSource(this);
   if (EventSystem::installed()) return;
   if (!World::Instance().inFrame()) {
     EventSystem::Install();
@@ -108,9 +112,15 @@ void Canvas::OnEnable() {
   }
 }
 
-void Canvas::OnDisable() { Unlist(this); }
+void Canvas::OnDisable() {
+  Unlist(this);
+  Renderer::Instance().RemoveSource(this);
+}
 
-Canvas::~Canvas() { Unlist(this); }
+Canvas::~Canvas() {
+  Unlist(this);
+  Renderer::Instance().RemoveSource(this);
+}
 
 DECKHAND_REGISTER_COMPONENT(Canvas, Component, Setting("sortingOrder", &Canvas::sortingOrder));
 

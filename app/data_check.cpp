@@ -1,0 +1,50 @@
+#include "app/data_check.h"
+
+#include <cstdio>
+
+#include "engine/core/object_builder.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace deckhand {
+
+int CheckAllData() {
+  namespace fs = std::filesystem;
+  const fs::path assets = engine::Resources::AssetsDir();
+  int faults = 0, checked = 0;
+  auto report = [&](const std::string& what) {
+    std::fprintf(stderr, "data error: %s\n", what.c_str());
+    ++faults;
+  };
+  try {
+    engine::SceneManager::BuildList();
+  } catch (const engine::DataError& e) {
+    report(e.what());
+  }
+  for (const fs::path& file : engine::Resources::AllDataFiles()) {
+    fs::path rel = file.lexically_relative(assets);
+    std::string folder = rel.begin()->string();
+    std::string resource = rel.parent_path().string();
+    std::string stem = file.stem().string();
+    try {
+      if (folder == "scenes") {
+        if (stem == "build") continue;
+        engine::SceneManager::CheckScene(stem);
+      } else if (folder == "ui" || folder == "prefabs") {
+        // "ui/Btn/FDBtn.json" is the resource "UI/Btn/FDBtn"; the folder's case does not matter.
+        std::string path = (resource.empty() ? stem : resource + "/" + stem);
+        engine::Resources::Check(path);
+      } else {
+        engine::Resources::LoadJsonFile(file);  // records and settings: syntax at least
+      }
+      ++checked;
+    } catch (const engine::DataError& e) {
+      report(e.what());
+    }
+  }
+  std::printf("data check: %d files, %d faults\n", checked, faults);
+  return faults == 0 ? 0 : 2;
+}
+
+}  // namespace deckhand

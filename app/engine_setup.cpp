@@ -1,0 +1,28 @@
+#include "app/engine_setup.h"
+
+#include "app/window_loop.h"
+#include "engine/audio/audio_output.h"
+#include "engine/core/world.h"
+#include "engine/platform/host_link.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_renderer_backend.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/event_system.h"
+
+namespace deckhand {
+
+void InstallEngine(EngineMode mode, WindowLoop* window) {
+  engine::World& world = engine::World::Instance();
+  engine::HostLinkSystem::InstallInto(world);
+  engine::EventSystem::Install();  // input first, then pointer dispatch
+  engine::InstallTweens();
+  engine::InstallAudio(mode == EngineMode::Window);
+  if (mode == EngineMode::Window && window) {
+    engine::InstallRenderer(window->window().CreateBackend());
+  } else {
+    engine::InstallRenderer(std::make_unique<engine::NullBackend>());
+  }
+}
+
+}  // namespace deckhand

@@ -1,0 +1,25 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace deckhand {
+
+struct ProgramOptions {
+  bool headless = false;
+  std::string script;       // scenario script (headless)
+  std::string profileDir;   // empty: the default profile folder
+  std::string lang;         // "en", "zh" or empty for the system language
+  std::optional<std::uint32_t> seed;
+  std::string host;         // "manual", "sim", "pipe" or empty for the mode's default
+  std::string hostConfig;   // JSON settings of the simulated host
+  bool trace = false;       // echo each script command as it runs
+  bool checkData = false;   // load every scene and template, report faults, exit
+  int windowWidth = 1280, windowHeight = 720;
+};
+
+// Parses argv. Returns the exit code to stop with (usage shown, bad option) or nullopt to run.
+std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out);
+
+}  // namespace deckhand

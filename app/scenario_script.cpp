@@ -1,0 +1,136 @@
+#include "app/scenario_script.h"
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace deckhand {
+namespace {
+
+struct Arity {
+  size_t min, max;
+};
+
+// Words each verb takes after it (for expect/until: the condition's own words are checked later).
+const std::map<std::string, Arity> kVerbs = {
+    {"wait", {1, 1}},  {"frames", {1, 1}}, {"pref", {2, SIZE_MAX}}, {"tap", {1, 1}},
+    {"down", {1, 1}},  {"up", {1, 1}},     {"touch", {3, 3}},       {"key", {2, 2}},
+    {"host", {1, SIZE_MAX}}, {"spawn", {3, 3}}, {"screenshot", {1, 1}}, {"expect", {2, SIZE_MAX}},
+    {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}},
+};
+
+std::vector<std::string> SplitWords(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool IsNumber(const std::string& s) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  std::strtod(s.c_str(), &end);
+  return end && *end == '\0';
+}
+
+}  // namespace
+
+std::optional<std::string> CheckConditionShape(const std::vector<std::string>& w) {
+  if (w.empty()) return "expected a condition";
+  const std::string& k = w[0];
+  auto need = [&](size_t min, size_t max) -> std::optional<std::string> {
+    if (w.size() - 1 < min || w.size() - 1 > max) return "wrong number of words for '" + k + "'";
+    return std::nullopt;
+  };
+  if (k == "scene") return need(1, 1);
+  if (k == "panel") {
+    if (auto e = need(2, 2)) return e;
+    if (w[2] != "shown" && w[2] != "hidden" && w[2] != "absent") return "panel state is shown, hidden or absent";
+    return std::nullopt;
+  }
+  if (k == "pref") return need(2, SIZE_MAX);
+  if (k == "sent" || k == "notsent") return need(1, SIZE_MAX);
+  if (k == "log") return need(1, SIZE_MAX);
+  if (k == "text") return need(1, SIZE_MAX);
+  if (k == "count") {
+    if (auto e = need(2, 2)) return e;
+    if (w[1] != "unscaled" && w[1] != "scaled") return "count is of unscaled or scaled fish";
+    if (!IsNumber(w[2])) return "expected a number";
+    return std::nullopt;
+  }
+  if (k == "active") {
+    if (auto e = need(2, 2)) return e;
+    if (w[2] != "true" && w[2] != "false") return "active takes true or false";
+    return std::nullopt;
+  }
+  if (k.find('.') != std::string::npos && k.front() != '.' && k.back() != '.') return need(1, SIZE_MAX);
+  return "unknown condition '" + k + "'";
+}
+
+std::string ScenarioCommand::Rest(size_t n) const {
+  // Skip the verb and n words, keep the remainder as written.
+  size_t pos = 0;
+  auto skipWord = [&] {
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    while (pos < text.size() && text[pos] != ' ' && text[pos] != '\t') ++pos;
+  };
+  skipWord();
+  for (size_t i = 0; i < n; ++i) skipWord();
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  std::string rest = text.substr(pos);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+  return rest;
+}
+
+ScenarioScript ParseScenarioText(const std::string& text, const std::string& name) {
+  ScenarioScript script{name, {}};
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string trimmed = raw.substr(0, raw.find_last_not_of(" \t") + 1);
+    trimmed = trimmed.substr(std::min(trimmed.size(), trimmed.find_first_not_of(" \t")));
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    auto words = SplitWords(trimmed);
+    ScenarioCommand c;
+    c.line = lineNo;
+    c.text = trimmed;
+    c.verb = words[0];
+    c.words.assign(words.begin() + 1, words.end());
+    auto fail = [&](const std::string& why) {
+      throw std::runtime_error(name + ":" + std::to_string(lineNo) + ": " + why + ": " + trimmed);
+    };
+    auto it = kVerbs.find(c.verb);
+    if (it == kVerbs.end()) fail("unknown command '" + c.verb + "'");
+    if (c.words.size() < it->second.min || c.words.size() > it->second.max) fail("wrong number of words");
+    if ((c.verb == "wait" || c.verb == "frames") && !IsNumber(c.words[0])) fail("expected a number");
+    if (c.verb == "until" && !IsNumber(c.words[0])) fail("expected the seconds to wait first");
+    if (c.verb == "touch" && (c.words[0] != "down" && c.words[0] != "move" && c.words[0] != "up")) {
+      fail("touch takes down, move or up");
+    }
+    if (c.verb == "touch" && (!IsNumber(c.words[1]) || !IsNumber(c.words[2]))) fail("expected x and y in pixels");
+    if (c.verb == "key" && c.words[0] != "down" && c.words[0] != "up") fail("key takes down or up");
+    if (c.verb == "expect" || c.verb == "until") {
+      std::vector<std::string> cond(c.words.begin() + (c.verb == "until" ? 1 : 0), c.words.end());
+      if (auto why = CheckConditionShape(cond)) fail(*why);
+    }
+    if (c.verb == "spawn" && (!IsNumber(c.words[1]) || !IsNumber(c.words[2]))) fail("expected x and y");
+    script.commands.push_back(std::move(c));
+  }
+  return script;
+}
+
+ScenarioScript ParseScenario(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file + ": cannot be read");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ParseScenarioText(ss.str(), file);
+}
+
+}  // namespace deckhand

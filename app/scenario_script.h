@@ -1,0 +1,30 @@
+#pragma once
+// A scenario script: one command a line, '#' starts a comment.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace deckhand {
+
+struct ScenarioCommand {
+  int line = 0;
+  std::string text;               // the line as written, for messages
+  std::string verb;               // "wait", "expect", ...
+  std::vector<std::string> words; // the words after the verb
+  // The rest of the line after the first `n` words, with its spaces kept (values are "the rest").
+  std::string Rest(size_t n) const;
+};
+
+struct ScenarioScript {
+  std::string file;
+  std::vector<ScenarioCommand> commands;
+};
+
+// Checks the words of an expect/until condition; returns what is wrong with them.
+std::optional<std::string> CheckConditionShape(const std::vector<std::string>& words);
+
+// Parses and checks every line; throws std::runtime_error naming the file and the line.
+ScenarioScript ParseScenario(const std::string& file);
+ScenarioScript ParseScenarioText(const std::string& text, const std::string& name);
+
+}  // namespace deckhand

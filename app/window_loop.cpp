@@ -1,0 +1,27 @@
+#include "app/window_loop.h"
+
+#include <stdexcept>
+
+#include "engine/core/application.h"
+#include "engine/core/world.h"
+
+namespace deckhand {
+
+WindowLoop::WindowLoop(int width, int height) {
+  engine::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  window_ = std::make_unique<engine::Window>(options);
+  if (!window_->isOpen()) throw std::runtime_error("the window could not be opened");
+}
+
+int WindowLoop::Run() {
+  engine::World& world = engine::World::Instance();
+  while (!window_->quitRequested() && !engine::Application::quitRequested()) {
+    window_->PollEvents();
+    world.Frame(pacer_.Tick());
+  }
+  return 0;
+}
+
+}  // namespace deckhand

@@ -1,0 +1,93 @@
+#include "core/brawn_manager.h"
+
+#include <memory>
+
+#include "engine/prefs/prefs.h"
+
+namespace deckhand {
+namespace {
+std::unique_ptr<BrawnManager>& Slot() {
+  static std::unique_ptr<BrawnManager> instance;
+  return instance;
+}
+engine::KeyValueStore& Store() { return engine::Prefs::Instance(); }
+}  // namespace
+
+BrawnManager& BrawnManager::Instance() {
+  if (!Slot()) Slot() = std::make_unique<BrawnManager>();
+  return *Slot();
+}
+
+void BrawnManager::Reset() { Slot().reset(); }
+
+// A cache equal to its not-loaded mark is read again; the result is the same either way.
+std::int32_t BrawnManager::CachedInt(std::int32_t& cache, std::int32_t notLoaded, const std::string& key) {
+  if (cache == notLoaded) cache = Store().GetInt(key);
+  return cache;
+}
+
+void BrawnManager::StoreInt(std::int32_t& cache, const std::string& key, std::int32_t value) {
+  cache = value;
+  Store().SetInt(key, value);
+  Store().Flush();
+}
+
+std::int32_t BrawnManager::Coins() { return CachedInt(coins, 0, CoinsPPName); }
+void BrawnManager::SetCoins(std::int32_t value) { StoreInt(coins, CoinsPPName, value); }
+void BrawnManager::AddCoins(std::int32_t coinsNum) { SetCoins(Coins() + coinsNum); }
+void BrawnManager::DelCoins(std::int32_t coinsNum) { SetCoins(Coins() - coinsNum); }
+
+std::int32_t BrawnManager::Brawns() { return CachedInt(brawns, -1, BrawnsPPName); }
+void BrawnManager::SetBrawns(std::int32_t value) { StoreInt(brawns, BrawnsPPName, value); }
+void BrawnManager::AddBrawns(std::int32_t brawnNum) { SetBrawns(Brawns() + brawnNum); }
+void BrawnManager::AddBrawnByTime(std::int32_t brawnNum) {
+  std::int32_t sum = Brawns() + brawnNum;
+  if (sum <= BrawnsMax) SetBrawns(sum);
+}
+
+std::string BrawnManager::GetBrawnsTime() {
+  if (getBrawnsTime.empty()) getBrawnsTime = Store().GetString(BrawnsTimePPName);
+  return getBrawnsTime;
+}
+void BrawnManager::SetGetBrawnsTime(const std::string& value) {
+  getBrawnsTime = value;
+  Store().SetString(BrawnsTimePPName, value);
+  Store().Flush();
+}
+
+float BrawnManager::MusicValue() { return musicValue = Store().GetFloat(MusicPPName); }
+void BrawnManager::SetMusicValue(float value) {
+  musicValue = value;
+  Store().SetFloat(MusicPPName, value);
+  Store().Flush();
+}
+void BrawnManager::ChangeMusicValue(std::int32_t value) { SetMusicValue(MusicValue() + static_cast<float>(value)); }
+
+float BrawnManager::SoundValue() { return soundValue = Store().GetFloat(SoundPPName); }
+void BrawnManager::SetSoundValue(float value) {
+  soundValue = value;
+  Store().SetFloat(SoundPPName, value);
+  Store().Flush();
+}
+void BrawnManager::ChangeSoundValue(std::int32_t value) { SetSoundValue(SoundValue() + static_cast<float>(value)); }
+
+std::int32_t BrawnManager::Levels() { return CachedInt(levels, 1, levelSaveName); }
+void BrawnManager::SetLevels(std::int32_t value) { StoreInt(levels, levelSaveName, value); }
+void BrawnManager::NextLevel() { SetLevels(Levels() + 1); }
+
+std::int32_t BrawnManager::PackGetState() { return packGetState = Store().GetInt(SavePackGetState); }
+void BrawnManager::SetPackGetState(std::int32_t value) { StoreInt(packGetState, SavePackGetState, value); }
+void BrawnManager::GetPack() { SetPackGetState(1); }
+bool BrawnManager::IsGetPack() { return PackGetState() == 1; }
+
+std::int32_t BrawnManager::KnifeLevel() { return CachedInt(knifeLevel, 0, knifeLevelSaveName); }
+void BrawnManager::SetKnifeLevel(std::int32_t value) { StoreInt(knifeLevel, knifeLevelSaveName, value); }
+void BrawnManager::UpgradeKnifeLevel() { SetKnifeLevel(KnifeLevel() + 1); }
+std::int32_t BrawnManager::RodLevel() { return CachedInt(rodLevel, 0, rodLevelSaveName); }
+void BrawnManager::SetRodLevel(std::int32_t value) { StoreInt(rodLevel, rodLevelSaveName, value); }
+void BrawnManager::UpgradeRodLevel() { SetRodLevel(RodLevel() + 1); }
+std::int32_t BrawnManager::HookLevel() { return CachedInt(hookLevel, 0, hookLevelSaveName); }
+void BrawnManager::SetHookLevel(std::int32_t value) { StoreInt(hookLevel, hookLevelSaveName, value); }
+void BrawnManager::UpgradeHookLevel() { SetHookLevel(HookLevel() + 1); }
+
+}  // namespace deckhand

@@ -1,0 +1,82 @@
+#pragma once
+// The player's profile: coins, stamina ("brawns"), unlocked levels, the one-time pack, the three
+// upgrade levels and the two volumes. The only owner of these keys; every change is written to
+// the key-value store and flushed at once.
+#include <cstdint>
+#include <string>
+
+namespace deckhand {
+
+class BrawnManager {
+ public:
+  static BrawnManager& Instance();
+  static void Reset();  // a fresh instance with nothing cached (tests, relaunch in-process)
+
+  std::int32_t coins = 0;
+  std::string CoinsPPName = "FishCoins";
+  std::int32_t brawns = -1;
+  std::string BrawnsPPName = "FishBrawns";
+  std::int32_t BrawnsMax = 10;
+  std::string getBrawnsTime;
+  std::string BrawnsTimePPName = "FishBrawnsTime";
+  float musicValue = 1.0f;
+  std::string MusicPPName = "GameMusicValue";
+  float soundValue = 1.0f;
+  std::string SoundPPName = "GameSoundValue";
+  std::int32_t tempLevelId = 1;
+  std::string levelSaveName = "FishLevels";
+  std::int32_t levels = 1;
+  std::string SavePackGetState = "FishPackGetState";
+  std::int32_t packGetState = 0;
+  std::string knifeLevelSaveName = "FishKnifeUpgradeIndex";
+  std::int32_t knifeLevel = 0;
+  std::string rodLevelSaveName = "FishRodUpgradeIndex";
+  std::int32_t rodLevel = 0;
+  std::string hookLevelSaveName = "FishHookUpgradeIndex";
+  std::int32_t hookLevel = 0;
+
+  std::int32_t Coins();
+  void SetCoins(std::int32_t value);
+  void AddCoins(std::int32_t coinsNum);
+  void DelCoins(std::int32_t coinsNum);
+
+  std::int32_t Brawns();
+  void SetBrawns(std::int32_t value);
+  void AddBrawns(std::int32_t brawnNum);
+  void AddBrawnByTime(std::int32_t brawnNum);
+
+  std::string GetBrawnsTime();
+  void SetGetBrawnsTime(const std::string& value);
+
+  float MusicValue();
+  void SetMusicValue(float value);
+  void ChangeMusicValue(std::int32_t value);
+  float SoundValue();
+  void SetSoundValue(float value);
+  void ChangeSoundValue(std::int32_t value);
+
+  std::int32_t Levels();
+  void SetLevels(std::int32_t value);
+  void NextLevel();
+
+  std::int32_t PackGetState();
+  void SetPackGetState(std::int32_t value);
+  void GetPack();
+  bool IsGetPack();
+
+  std::int32_t KnifeLevel();
+  void SetKnifeLevel(std::int32_t value);
+  void UpgradeKnifeLevel();
+  std::int32_t RodLevel();
+  void SetRodLevel(std::int32_t value);
+  void UpgradeRodLevel();
+  std::int32_t HookLevel();
+  void SetHookLevel(std::int32_t value);
+  void UpgradeHookLevel();
+
+ private:
+  std::int32_t CachedInt(std::int32_t& cache, std::int32_t notLoaded, const std::string& key);
+  void StoreInt(std::int32_t& cache, const std::string& key, std::int32_t value);
+};
+
+}  // namespace deckhand

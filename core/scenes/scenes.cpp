@@ -1,0 +1,89 @@
+#include "core/bk_music.h"
+#include "core/scenes/button_functions.h"
+#include "core/scenes/game_scene.h"
+#include "core/scenes/loading_scene.h"
+#include "core/scenes/menu_scene.h"
+#include "core/scenes/panel_scenes.h"
+#include "core/scenes/start_scene.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "fishing/player_stats.h"
+#include "host/client_ide_system.h"
+#include "ui/panels/load_panel.h"
+#include "ui/panels/main_panel.h"
+#include "ui/panels/msg_panel.h"
+#include "ui/panels/start_panel.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+
+void StartScene::Start() {
+  engine::Time::SetTimeScale(1);
+  if (BKMusic* music = BKMusic::Instance()) music->PlayMusic("Sounds/BGM");
+  UIManager::Instance().ShowPanel<StartPanel>();
+}
+
+void MenuScene::Start() {
+  engine::Time::SetTimeScale(1);
+  UIManager::Instance().ShowPanel<MainPanel>();
+  Invoke("ShowAd", 0.5f, [this] { ShowAd(); });
+}
+
+void MenuScene::ShowAd() { ClientIdeSystem::Control("onReqOperate", 1); }
+
+void LoadingSceneBase::Start() {
+  engine::Time::SetTimeScale(1);
+  UIManager& ui = UIManager::Instance();
+  for (const char* panel : {"PausePanel", "FishShopPanel", "FishPanel", "FishDonePanel", "MainPanel", "GamePanel"}) {
+    ui.HidePanelNamed(panel);
+  }
+  ui.ShowPanel<LoadPanel>();
+  std::string target = TargetScene();
+  ui.GetPanel<LoadPanel>()->GoMain([target] { engine::SceneManager::LoadScene(target); });
+}
+
+void GameScene::Start() {
+  PlayerStats* stats = PlayerStats::Instance();
+  if (stats && stats->inGame) {
+    if (HookLauncher* launcher = hookLauncher.Get()) {
+      launcher->setLauncherState(HookLauncher::HookLauncherState::Idle);
+      launcher->enterIdleState();
+    }
+    UIManager::Instance().ShowPanelNamed("GamePanel");
+  } else {
+    UIManager::Instance().ShowPanel<MsgPanel>();
+  }
+  Invoke("ShowAd", 1.0f, [this] { ShowAd(); });
+}
+
+void GameScene::ShowAd() { ClientIdeSystem::Control("onReqOperate", 2); }
+
+void FishFDScene::Start() { UIManager::Instance().ShowPanelNamed("FishFDPanel"); }
+void FDScene::Start() { UIManager::Instance().ShowPanelNamed("FDPanel"); }
+void FDYScene::Start() { UIManager::Instance().ShowPanelNamed("FDYPanel"); }
+
+void ButtonFunctions::TransitionToScene(const std::string& sceneName) { engine::SceneManager::LoadScene(sceneName); }
+void ButtonFunctions::PrintMessage() { engine::Log::Info("Button Pressed!"); }
+void ButtonFunctions::QuitGame() {
+  engine::Log::Info("Quitting Game...");
+  engine::Application::Quit();
+}
+
+}  // namespace deckhand
+
+using engine::Component;
+DECKHAND_REGISTER_COMPONENT(deckhand::StartScene, Component);
+DECKHAND_REGISTER_COMPONENT(deckhand::MenuScene, Component);
+DECKHAND_REGISTER_COMPONENT(deckhand::LoadingSceneBase, Component);
+DECKHAND_REGISTER_COMPONENT(deckhand::LoadScene, deckhand::LoadingSceneBase);
+DECKHAND_REGISTER_COMPONENT(deckhand::LoadFishScene, deckhand::LoadingSceneBase);
+DECKHAND_REGISTER_COMPONENT(deckhand::LoadHomeScene, deckhand::LoadingSceneBase);
+DECKHAND_REGISTER_COMPONENT(deckhand::GameScene, Component,
+                            engine::Setting("hookLauncher", &deckhand::GameScene::hookLauncher));
+DECKHAND_REGISTER_COMPONENT(deckhand::FishFDScene, Component);
+DECKHAND_REGISTER_COMPONENT(deckhand::FDScene, Component);
+DECKHAND_REGISTER_COMPONENT(deckhand::FDYScene, Component);
+DECKHAND_REGISTER_COMPONENT(deckhand::ButtonFunctions, Component);

@@ -1,0 +1,125 @@
+// The profile: lazy reads, write-through, the capped and uncapped adds, and the pack flag.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/brawn_manager.h"
+#include "engine/prefs/prefs.h"
+
+using deckhand::BrawnManager;
+
+namespace {
+
+class BrawnManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::Reset();
+    BrawnManager::Reset();
+  }
+  void TearDown() override {
+    engine::Prefs::Reset();
+    BrawnManager::Reset();
+  }
+  engine::KeyValueStore& store() { return engine::Prefs::Instance(); }
+};
+
+TEST_F(BrawnManagerTest, FreshInstallReadsZeroEverywhere) {
+  BrawnManager& p = BrawnManager::Instance();
+  EXPECT_EQ(p.Coins(), 0);
+  EXPECT_EQ(p.Brawns(), 0);
+  EXPECT_EQ(p.Levels(), 0);
+  EXPECT_EQ(p.KnifeLevel(), 0);
+  EXPECT_EQ(p.RodLevel(), 0);
+  EXPECT_EQ(p.HookLevel(), 0);
+  EXPECT_FALSE(p.IsGetPack());
+  EXPECT_EQ(p.MusicValue(), 0.0f);
+  EXPECT_EQ(p.SoundValue(), 0.0f);
+}
+
+TEST_F(BrawnManagerTest, EveryChangeIsInTheStoreAtOnce) {
+  BrawnManager& p = BrawnManager::Instance();
+  p.AddCoins(250);
+  p.DelCoins(300);  // no lower bound: callers check first
+  EXPECT_EQ(store().GetInt("FishCoins"), -50);
+  p.SetBrawns(5);
+  p.AddBrawns(10);
+  EXPECT_EQ(store().GetInt("FishBrawns"), 15);
+  p.NextLevel();
+  p.UpgradeHookLevel();
+  p.UpgradeRodLevel();
+  p.UpgradeRodLevel();
+  p.UpgradeKnifeLevel();
+  EXPECT_EQ(store().GetInt("FishLevels"), 1);
+  EXPECT_EQ(store().GetInt("FishHookUpgradeIndex"), 1);
+  EXPECT_EQ(store().GetInt("FishRodUpgradeIndex"), 2);
+  EXPECT_EQ(store().GetInt("FishKnifeUpgradeIndex"), 1);
+  p.SetGetBrawnsTime("12/23/2026 4:09:42 AM");
+  EXPECT_EQ(store().GetString("FishBrawnsTime"), "12/23/2026 4:09:42 AM");
+  p.SetMusicValue(1.0f);
+  p.ChangeMusicValue(-1);
+  EXPECT_EQ(store().GetFloat("GameMusicValue"), 0.0f);
+}
+
+struct CappedAdd {
+  int stamina, add, expected;
+};
+
+TEST_F(BrawnManagerTest, AddBrawnByTimeFillsOnlyWithinTheMaximum) {
+  for (CappedAdd c : {CappedAdd{5, 6, 5}, CappedAdd{5, 5, 10}, CappedAdd{0, 10, 10}, CappedAdd{10, 1, 10},
+                      CappedAdd{12, -3, 9}}) {
+    BrawnManager::Reset();
+    BrawnManager& p = BrawnManager::Instance();
+    p.SetBrawns(c.stamina);
+    p.AddBrawnByTime(c.add);
+    EXPECT_EQ(p.Brawns(), c.expected) << c.stamina << " + " << c.add;
+    EXPECT_EQ(store().GetInt("FishBrawns"), c.expected);
+  }
+}
+
+TEST_F(BrawnManagerTest, NotLoadedMarksAreReadAgainFromTheStore) {
+  BrawnManager& p = BrawnManager::Instance();
+  EXPECT_EQ(p.Coins(), 0);
+  store().SetInt("FishCoins", 70);  // written by another instance of the profile
+  EXPECT_EQ(p.Coins(), 70) << "a cached 0 is a not-loaded mark";
+  store().SetInt("FishCoins", 90);
+  EXPECT_EQ(p.Coins(), 70) << "a loaded balance is served from the cache";
+  store().SetFloat("GameSoundValue", 0.25f);
+  EXPECT_EQ(p.SoundValue(), 0.25f) << "volumes are read from the store every time";
+}
+
+TEST_F(BrawnManagerTest, PackIsTakenOnlyForExactlyOne) {
+  BrawnManager& p = BrawnManager::Instance();
+  for (int stored : {0, 2, -1, 1}) {
+    store().SetInt("FishPackGetState", stored);
+    EXPECT_EQ(p.IsGetPack(), stored == 1) << stored;
+  }
+  store().SetInt("FishPackGetState", 0);
+  p.GetPack();
+  EXPECT_TRUE(p.IsGetPack());
+}
+
+TEST_F(BrawnManagerTest, AKillRightAfterAddCoinsKeepsTheBalance) {
+  auto dir = std::filesystem::temp_directory_path() / ("deckhand-kill-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::Prefs::Open(dir);
+    BrawnManager::Instance().AddCoins(1234);
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  engine::Prefs::Open(dir);
+  BrawnManager::Reset();
+  EXPECT_EQ(BrawnManager::Instance().Coins(), 1234);
+  engine::Prefs::Reset();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

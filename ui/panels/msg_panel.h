@@ -1,0 +1,23 @@
+#pragma once
+// The hub's start message: one OK button that starts play.
+#include "engine/ui/button.h"
+#include "fishing/hook_launcher.h"
+#include "ui/base_panel.h"
+
+namespace deckhand {
+
+class MsgPanel : public BasePanel {
+ public:
+  engine::Handle<engine::Button> okBtn;
+  engine::Handle<engine::Transform> startingPoint;
+  engine::Handle<HookLauncher> hookLauncher;
+
+  void Init() override;
+  void ShowPanel() override;
+  void HidePanel(std::function<void()> cellBack) override;
+
+ private:
+  void OnOk();
+};
+
+}  // namespace deckhand

@@ -1,0 +1,92 @@
+#include "ui/ui_manager.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "ui/base_panel.h"
+
+namespace deckhand {
+namespace {
+std::unique_ptr<UIManager>& Slot() {
+  static std::unique_ptr<UIManager> instance;
+  return instance;
+}
+}  // namespace
+
+UIManager& UIManager::Instance() {
+  if (!Slot()) Slot() = std::make_unique<UIManager>();
+  return *Slot();
+}
+
+void UIManager::Reset() { Slot().reset(); }
+
+engine::Transform& UIManager::Canvas() {
+  if (!canvasTrans) {
+    engine::GameObject* canvas = engine::Resources::Instantiate("UI/Canvas");
+    engine::World::Instance().DontDestroyOnLoad(canvas);
+    canvasTrans = &canvas->transform();
+  }
+  return *canvasTrans;
+}
+
+BasePanel* UIManager::FindPanel(const std::string& name) {
+  auto it = panelDic.find(name);
+  if (it == panelDic.end()) return nullptr;
+  if (!it->second) {  // destroyed behind the manager's back (a scene reset in tests)
+    panelDic.erase(it);
+    return nullptr;
+  }
+  return it->second.Get();
+}
+
+BasePanel* UIManager::Load(const std::string& name) {
+  engine::GameObject* g = engine::Resources::Instantiate("UI/" + name, &Canvas());
+  g->transform().SetAsLastSibling();
+  BasePanel* panel = nullptr;
+  for (auto& c : g->components()) {
+    if (c->type() && c->type()->IsA(name)) {
+      panel = dynamic_cast<BasePanel*>(c.get());
+      if (panel) break;
+    }
+  }
+  if (!panel) throw engine::DataError("assets/ui/" + name + ".json: the template has no " + name + " component");
+  panelDic[name] = panel;
+  return panel;
+}
+
+BasePanel* UIManager::ShowPanelNamed(const std::string& name) {
+  if (BasePanel* panel = FindPanel(name)) {
+    engine::Log::Info("显示");
+    panel->transform().SetAsLastSibling();
+    panel->ShowPanel();
+    return panel;
+  }
+  BasePanel* panel = Load(name);
+  panel->ShowPanel();
+  return panel;
+}
+
+BasePanel* UIManager::GetPanelNamed(const std::string& name) {
+  if (BasePanel* panel = FindPanel(name)) return panel;
+  BasePanel* panel = Load(name);
+  panel->gameObject().SetActive(false);
+  return panel;
+}
+
+void UIManager::HidePanelNamed(const std::string& name) {
+  BasePanel* panel = FindPanel(name);
+  if (!panel) return;
+  engine::Handle<BasePanel> target = panel;
+  panel->HidePanel([this, name, target] {
+    auto it = panelDic.find(name);
+    // A second hide of the same panel finds it gone already; a newer instance stays.
+    if (it == panelDic.end() || it->second.Get() != target.Get()) return;
+    engine::Log::Info("删除面板");
+    if (BasePanel* p = target.Get()) engine::World::Instance().Destroy(&p->gameObject());
+    panelDic.erase(it);
+  });
+}
+
+}  // namespace deckhand

@@ -1,0 +1,53 @@
+#pragma once
+// The panel manager: at most one live panel of each type, all on one canvas that survives scene
+// loads. Callers show, find and hide panels by type; the manager loads "UI/" + the type's name.
+#include <map>
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/registry.h"
+#include "engine/core/transform.h"
+
+namespace deckhand {
+
+class BasePanel;
+
+class UIManager {
+ public:
+  static UIManager& Instance();
+  static void Reset();  // forgets the canvas and every panel (tests)
+
+  engine::Handle<engine::Transform> canvasTrans;
+  std::map<std::string, engine::Handle<BasePanel>> panelDic;
+
+  template <typename T>
+  T* ShowPanel() {
+    return dynamic_cast<T*>(ShowPanelNamed(PanelName<T>()));
+  }
+  template <typename T>
+  T* GetPanel() {
+    return dynamic_cast<T*>(GetPanelNamed(PanelName<T>()));
+  }
+  template <typename T>
+  void HidePanel() {
+    HidePanelNamed(PanelName<T>());
+  }
+
+  BasePanel* ShowPanelNamed(const std::string& name);
+  BasePanel* GetPanelNamed(const std::string& name);
+  void HidePanelNamed(const std::string& name);
+  // The live panel of that name, or none (never creates one).
+  BasePanel* FindPanel(const std::string& name);
+
+  template <typename T>
+  static std::string PanelName() {
+    const engine::ComponentType* t = engine::ComponentRegistry::FindByType(typeid(T));
+    return t ? t->name : std::string();
+  }
+
+ private:
+  engine::Transform& Canvas();
+  BasePanel* Load(const std::string& name);
+};
+
+}  // namespace deckhand
