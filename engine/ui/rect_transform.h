@@ -32,7 +32,7 @@ class RectTransform : public Component {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100, 100};
+  Vec2 sizeDelta{0, 0};  // data gives the size of point-anchored rects; stretched ones fill their anchors
 
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);  // keeps the transform's z

@@ -1,0 +1,163 @@
+// Templates and scenes from data: settings of every kind, references by path, template instances
+// with overrides, scene loads at the end of the frame, and one clear message for each data fault.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace loadertest {
+
+enum class Mode { Slow, Fast };
+
+struct LoaderProbe : engine::Component {
+  float speed = 1;
+  int count = 0;
+  std::string label;
+  Mode mode = Mode::Slow;
+  engine::Handle<engine::GameObject> target;
+  std::vector<engine::Handle<engine::Transform>> items;
+  int awakes = 0;
+  bool targetSeenInAwake = false;
+  void Awake() override {
+    ++awakes;
+    targetSeenInAwake = static_cast<bool>(target);
+  }
+};
+
+}  // namespace loadertest
+
+template <>
+struct engine::EnumNames<loadertest::Mode> {
+  static constexpr std::pair<loadertest::Mode, const char*> values[] = {{loadertest::Mode::Slow, "Slow"},
+                                                                        {loadertest::Mode::Fast, "Fast"}};
+};
+
+using loadertest::LoaderProbe;
+DECKHAND_REGISTER_COMPONENT(LoaderProbe, engine::Component, engine::Setting("speed", &LoaderProbe::speed),
+                            engine::Setting("count", &LoaderProbe::count), engine::Setting("label", &LoaderProbe::label),
+                            engine::Setting("mode", &LoaderProbe::mode), engine::Setting("target", &LoaderProbe::target),
+                            engine::Setting("items", &LoaderProbe::items));
+
+namespace {
+
+using namespace engine;
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::Reset();
+    SceneManager::Reset();
+    Resources::SetAssetsDir(std::string(DECKHAND_TEST_DATA_DIR) + "/loader");
+  }
+  void TearDown() override {
+    World::Reset();
+    SceneManager::Reset();
+    Resources::SetAssetsDir(DECKHAND_ASSETS_DIR);
+  }
+};
+
+TEST_F(LoaderTest, ATemplateBuildsItsTreeWithEverySettingAndReference) {
+  GameObject* g = Resources::Instantiate("Prefabs/Good");
+  auto* p = g->GetComponent<LoaderProbe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_EQ(p->count, 3);
+  EXPECT_EQ(p->label, "hi");
+  EXPECT_EQ(p->mode, loadertest::Mode::Fast);
+  ASSERT_TRUE(p->target);
+  EXPECT_EQ(p->target->name, "Leaf");
+  EXPECT_FALSE(p->target->activeSelf());
+  ASSERT_EQ(p->items.size(), 2u);
+  EXPECT_EQ(p->items[0]->gameObject().name, "Child");
+  EXPECT_EQ(p->items[1].Get(), &g->transform());
+  EXPECT_TRUE(p->targetSeenInAwake) << "references are resolved before the creation hooks run";
+  EXPECT_EQ(g->transform().Find("Child")->localPosition(), Vec3(1, 2));
+}
+
+TEST_F(LoaderTest, ATemplateInstanceTakesItsOverrides) {
+  GameObject* outer = Resources::Instantiate("Prefabs/Outer");
+  GameObject* inner = &outer->transform().Find("Inner")->gameObject();
+  EXPECT_EQ(inner->GetComponent<LoaderProbe>()->count, 9);
+  EXPECT_EQ(inner->GetComponent<LoaderProbe>()->speed, 2.5f) << "the rest comes from the template";
+  EXPECT_EQ(inner->transform().Find("Child")->gameObject().GetComponent<LoaderProbe>()->label, "deep");
+  EXPECT_EQ(inner->transform().localPosition(), Vec3(5, 0));
+  EXPECT_EQ(outer->GetComponent<LoaderProbe>()->target->name, "Leaf");
+}
+
+struct Fault {
+  const char* resource;
+  std::vector<const char*> mentions;
+};
+
+TEST_F(LoaderTest, EachDataFaultIsOneMessageNamingFileObjectAndSetting) {
+  const Fault faults[] = {
+      {"Prefabs/Syntax", {"Syntax.json", "syntax error at line 1"}},
+      {"Prefabs/UnknownComponent", {"UnknownComponent.json", "'U'", "unknown component 'NoSuchThing'"}},
+      {"Prefabs/UnknownSetting", {"UnknownSetting.json", "'U/Kid'", "LoaderProbe.sped", "its settings: speed"}},
+      {"Prefabs/BadReference", {"BadReference.json", "LoaderProbe.target", "no object at path 'Nobody/Here'"}},
+      {"Prefabs/WrongKind", {"WrongKind.json", "LoaderProbe.count", "expected a whole number", "\"three\""}},
+      {"Prefabs/BadEnum", {"BadEnum.json", "LoaderProbe.mode", "one of Slow Fast"}},
+      {"Prefabs/UnknownKey", {"UnknownKey.json", "'colour'", "unknown key"}},
+      {"Prefabs/NotThere", {"no template at resource path 'Prefabs/NotThere'"}},
+  };
+  for (const Fault& f : faults) {
+    size_t before = World::Instance().AllObjects().size();
+    try {
+      Resources::Instantiate(f.resource);
+      ADD_FAILURE() << f.resource << " loaded";
+    } catch (const DataError& e) {
+      std::string msg = e.what();
+      for (const char* m : f.mentions) EXPECT_NE(msg.find(m), std::string::npos) << msg << "\n  lacks: " << m;
+    }
+    EXPECT_EQ(World::Instance().AllObjects().size(), before) << f.resource << " left half-built objects";
+  }
+}
+
+TEST_F(LoaderTest, ASceneLoadRequestedInAFrameHappensAtItsEnd) {
+  SceneManager::LoadSceneNow("First");
+  int loads = 0;
+  SceneManager::sceneLoaded().Subscribe([&](const Scene& s) {
+    ++loads;
+    EXPECT_EQ(s.name, "Second");
+    EXPECT_EQ(s.buildIndex, 1);
+  });
+  GameObject* keeper = World::Instance().Find("Keeper");
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->GetComponent<LoaderProbe>()->target->tag, "Marked") << "scene paths start at a root object";
+  Handle<GameObject> old = keeper;
+
+  struct Requester : Component {
+    void Update() override {
+      SceneManager::LoadScene(1);
+      EXPECT_EQ(SceneManager::GetActiveScene().name, "First") << "not before the frame ends";
+    }
+  };
+  keeper->AddComponent<Requester>();
+  World::Instance().Frame(1.0f / 60);
+  EXPECT_EQ(loads, 1);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+  EXPECT_NE(World::Instance().Find("FromTemplate"), nullptr);
+}
+
+TEST_F(LoaderTest, AMissingSceneIsRefusedAndABrokenOneNamesItsFault) {
+  SceneManager::LoadSceneNow("First");
+  LogCapture log;
+  SceneManager::LoadScene("Nowhere");
+  World::Instance().Frame(1.0f / 60);
+  EXPECT_TRUE(log.Contains("no scene named 'Nowhere'"));
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+  try {
+    SceneManager::CheckScene("Broken");
+    ADD_FAILURE() << "the broken scene loaded";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("Broken.json: object 'A': setting 'LoaderProbe.target'"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_NE(World::Instance().Find("Keeper"), nullptr) << "a check leaves the running scene alone";
+}
+
+}  // namespace
