@@ -1,0 +1,56 @@
+// The scenario script reader: every line it cannot run is refused before anything runs, with a
+// message naming the file and the line.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/scenario_script.h"
+
+namespace {
+
+using deckhand::ParseScenarioText;
+
+TEST(ScenarioScript, ReadsCommandsAndKeepsValuesAsWritten) {
+  auto script = ParseScenarioText(
+      "# comment\n\n  wait 0.5\nexpect text MainPanel.coins  1 500 \nhost callChannel {\"a\": 1,  \"b\": 2}\r\n",
+      "s.txt");
+  ASSERT_EQ(script.commands.size(), 3u);
+  EXPECT_EQ(script.commands[0].line, 3);
+  EXPECT_EQ(script.commands[0].verb, "wait");
+  EXPECT_EQ(script.commands[1].Rest(2), "1 500") << "inner spaces kept, the end trimmed";
+  EXPECT_EQ(script.commands[2].Rest(1), "{\"a\": 1,  \"b\": 2}");
+}
+
+struct BadLine {
+  const char* text;
+  const char* why;
+};
+
+TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
+  const BadLine cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"wait soon", "expected a number"},
+      {"frames", "wrong number of words"},
+      {"touch press 1 2", "touch takes down, move or up"},
+      {"touch down x 2", "expected x and y"},
+      {"key sideways LEFT", "key takes down or up"},
+      {"expect panel MainPanel open", "shown, hidden or absent"},
+      {"expect count fried 2", "unscaled or scaled"},
+      {"expect weather sunny", "unknown condition 'weather'"},
+      {"until soon scene MainScene", "expected the seconds"},
+      {"spawn Prefabs/Fish here 2", "expected x and y"},
+  };
+  for (const BadLine& c : cases) {
+    std::string text = std::string("wait 1\n") + c.text + "\n";
+    try {
+      ParseScenarioText(text, "bad.txt");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const std::runtime_error& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find("bad.txt:2"), std::string::npos) << msg;
+      EXPECT_NE(msg.find(c.why), std::string::npos) << msg;
+    }
+  }
+}
+
+}  // namespace
