@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "fishing/player_inventory.h"
 #include "ui/base_panel.h"
 #include "ui/ui_manager.h"
 
@@ -60,7 +61,11 @@ Json GameProbe::Panels() {
   return out;
 }
 
-std::optional<int> GameProbe::CatchCount(bool /*scaled*/) { return std::nullopt; }
+std::optional<int> GameProbe::CatchCount(bool scaled) {
+  PlayerInventory* inventory = PlayerInventory::Instance();
+  if (!inventory) return std::nullopt;
+  return static_cast<int>(scaled ? inventory->GetScaledFishList().size() : inventory->GetUnscaledFishList().size());
+}
 
 engine::GameObject* GameProbe::FindTarget(const std::string& target, std::string& why) {
   size_t dot = target.find('.');
