@@ -1,0 +1,109 @@
+#include "app/host_sim/sim_host_config.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/data_error.h"
+#include "engine/core/resources.h"
+
+namespace deckhand {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw engine::DataError(file.string() + ": cannot be read");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Json ReadJson(const std::filesystem::path& file) {
+  std::string text = ReadText(file);
+  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) throw engine::DataError(file.string() + ": not valid JSON");
+  return j;
+}
+
+std::filesystem::path BuiltIn(const char* name) { return engine::Resources::AssetsDir() / "host" / name; }
+
+[[noreturn]] void Fail(const std::string& file, const std::string& key, const std::string& why) {
+  throw engine::DataError(file + ": \"" + key + "\" " + why);
+}
+
+void Apply(const Json& j, const std::filesystem::path& file, SimHostConfig& c) {
+  const std::string name = file.string();
+  if (!j.is_object()) throw engine::DataError(name + ": the simulated host's settings are a JSON object");
+  for (auto& [key, value] : j.items()) {
+    if (key == "channel") {
+      if (value.is_object()) c.channel = value.dump();
+      else if (value.is_string()) c.channel = value.get<std::string>();
+      else Fail(name, key, "must be the channel record (an object) or the text to send");
+    } else if (key == "video") {
+      std::string v = value.is_string() ? value.get<std::string>() : "";
+      if (v == "watch") c.video = SimHostConfig::Video::Watch;
+      else if (v == "skip") c.video = SimHostConfig::Video::Skip;
+      else if (v == "none") c.video = SimHostConfig::Video::None;
+      else if (v == "player") c.video = SimHostConfig::Video::Player;
+      else Fail(name, key, "must be \"watch\", \"skip\", \"none\" or \"player\"");
+    } else if (key == "videoSeconds") {
+      if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 600) {
+        Fail(name, key, "must be a number of seconds from 0 to 600");
+      }
+      c.videoSeconds = value.get<float>();
+    } else if (key == "pictures") {
+      if (!value.is_object()) Fail(name, key, "must map slot numbers to picture files");
+      for (auto& [slotText, path] : value.items()) {
+        int slot = 0;
+        auto [end, ec] = std::from_chars(slotText.data(), slotText.data() + slotText.size(), slot);
+        if (ec != std::errc() || end != slotText.data() + slotText.size() || slot < 1) {
+          Fail(name, key, "has the slot '" + slotText + "', which is not a number from 1");
+        }
+        if (!path.is_string()) Fail(name, key, "slot " + slotText + " must name a file");
+        std::filesystem::path p = path.get<std::string>();
+        c.pictures[slot] = p.is_absolute() ? p : file.parent_path() / p;
+      }
+    } else if (key == "privacyText") {
+      if (!value.is_string()) Fail(name, key, "must be a text");
+      c.privacyText = value.get<std::string>();
+    } else if (key == "packages") {
+      if (!value.is_array()) Fail(name, key, "must be a list of texts");
+      c.packages.clear();
+      for (const Json& p : value) {
+        if (!p.is_string()) Fail(name, key, "must be a list of texts");
+        c.packages.push_back(p.get<std::string>());
+      }
+    } else {
+      Fail(name, key, "is not a setting (channel, video, videoSeconds, pictures, privacyText, packages)");
+    }
+  }
+}
+
+}  // namespace
+
+SimHostConfig SimHostConfig::Load(const std::string& file) {
+  SimHostConfig c;
+  Json channel = ReadJson(BuiltIn("channel.json"));
+  if (!channel.is_object()) throw engine::DataError(BuiltIn("channel.json").string() + ": expected the channel record");
+  c.channel = channel.dump();
+  c.privacyText = ReadText(BuiltIn("privacy.txt"));
+  while (!c.privacyText.empty() && (c.privacyText.back() == '\n' || c.privacyText.back() == '\r')) c.privacyText.pop_back();
+  if (!file.empty()) Apply(ReadJson(file), file, c);
+  return c;
+}
+
+const char* SimHostConfig::VideoName(Video v) {
+  switch (v) {
+    case Video::Player: return "player";
+    case Video::Watch: return "watch";
+    case Video::Skip: return "skip";
+    case Video::None: return "none";
+  }
+  return "?";
+}
+
+}  // namespace deckhand

@@ -1,0 +1,36 @@
+#pragma once
+// The simulated host's settings: the built-in ones from assets/host/, overridden by a JSON file
+// (`--host-config`):
+//   { "channel": { ...the record as the host sends it... } or "raw text to send",
+//     "video": "watch" | "skip" | "none" | "player",   "videoSeconds": 5,
+//     "pictures": { "1": "file.png" },   "privacyText": "...",   "packages": ["a", "b"] }
+// Picture files are relative to the config file's folder. Unknown keys and wrong kinds are data
+// faults: Load throws engine::DataError naming the file and the key.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace deckhand {
+
+struct SimHostConfig {
+  enum class Video {
+    Player,  // countdown; the player may close early (fail); at the end the reward is paid
+    Watch,   // ends by itself after videoSeconds, rewarded
+    Skip,    // ends by itself after videoSeconds, not rewarded
+    None,    // never answered
+  };
+
+  std::string channel;  // the "callChannel" payload
+  Video video = Video::Player;
+  float videoSeconds = 5;
+  std::map<int, std::filesystem::path> pictures;
+  std::string privacyText;
+  std::vector<std::string> packages;
+
+  // The built-in settings, then `file` over them (none when empty).
+  static SimHostConfig Load(const std::string& file);
+  static const char* VideoName(Video v);
+};
+
+}  // namespace deckhand

@@ -1,0 +1,152 @@
+#include "app/host_sim/sim_host_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace deckhand {
+namespace {
+
+using engine::Color;
+using engine::DrawList;
+using engine::DrawQuad;
+using engine::DrawText;
+using engine::Rect;
+using engine::TextAnchor;
+
+constexpr float kShakePixels = 10;
+
+float Unit(int h) { return std::max(0.5f, static_cast<float>(h) / 720.0f); }
+
+void Box(DrawList& list, Rect r, Color c, float radius) {
+  DrawQuad q;
+  q.screenRect = r;
+  q.color = c;
+  q.cornerRadius = radius;
+  list.Add(q);
+}
+
+void Label(DrawList& list, Rect r, const std::string& text, float size, Color c, bool bold = false) {
+  DrawText t;
+  t.screenRect = r;
+  t.text = text;
+  t.fontSize = size;
+  t.color = c;
+  t.alignment = TextAnchor::MiddleCenter;
+  t.bold = bold;
+  list.Add(t);
+}
+
+void Offset(DrawList& list, engine::Vec2 d) {
+  for (auto& item : list.items) {
+    switch (item.kind) {
+      case engine::DrawItem::Kind::Quad:
+        item.quad.screenRect.x += d.x;
+        item.quad.screenRect.y += d.y;
+        break;
+      case engine::DrawItem::Kind::Text:
+        item.text.screenRect.x += d.x;
+        item.text.screenRect.y += d.y;
+        break;
+      case engine::DrawItem::Kind::Line:
+        for (auto& p : item.line.points) p = {p.x + d.x, p.y + d.y};
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void SimHostOverlay::ShowVideo(const std::string& reason, bool closable, double endsAt) {
+  video_ = {true, closable, reason, endsAt};
+}
+
+void SimHostOverlay::HideVideo() { video_ = {}; }
+
+void SimHostOverlay::Toast(const std::string& text, double now) { toasts_.push_back({text, now + kToastSeconds}); }
+
+void SimHostOverlay::Banner(const std::string& text, double now) { banners_.push_back({text, now + kBannerSeconds}); }
+
+void SimHostOverlay::Shake(double seconds, double now) {
+  shakeSeconds_ = seconds;
+  shakeUntil_ = now + seconds;
+}
+
+void SimHostOverlay::Advance(double now) {
+  now_ = now;
+  auto gone = [now](const Timed& t) { return t.until <= now; };
+  toasts_.erase(std::remove_if(toasts_.begin(), toasts_.end(), gone), toasts_.end());
+  banners_.erase(std::remove_if(banners_.begin(), banners_.end(), gone), banners_.end());
+}
+
+std::vector<std::string> SimHostOverlay::toasts() const {
+  std::vector<std::string> out;
+  for (auto& t : toasts_) out.push_back(t.text);
+  return out;
+}
+
+std::vector<std::string> SimHostOverlay::banners() const {
+  std::vector<std::string> out;
+  for (auto& b : banners_) out.push_back(b.text);
+  return out;
+}
+
+engine::Vec2 SimHostOverlay::ShakeOffset() const {
+  if (now_ >= shakeUntil_ || shakeSeconds_ <= 0) return {0, 0};
+  float fade = static_cast<float>((shakeUntil_ - now_) / shakeSeconds_);
+  float a = kShakePixels * fade;
+  return {a * static_cast<float>(std::sin(now_ * 97.0)), a * static_cast<float>(std::cos(now_ * 71.0))};
+}
+
+Rect SimHostOverlay::CloseButtonRect(int w, int h) {
+  float u = Unit(h);
+  float bw = 150 * u, bh = 52 * u, margin = 24 * u;
+  return {static_cast<float>(w) - bw - margin, margin, bw, bh};
+}
+
+void SimHostOverlay::DrawVideo(DrawList& list, int w, int h) const {
+  float u = Unit(h);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  Box(list, {0, 0, fw, fh}, {0.04f, 0.05f, 0.08f, 0.94f}, 0);
+  Rect card{fw * 0.2f, fh * 0.25f, fw * 0.6f, fh * 0.42f};
+  Box(list, card, {0.16f, 0.2f, 0.3f, 1}, 18 * u);
+  Label(list, {card.x, card.y + 20 * u, card.width, 60 * u}, "广告（模拟）  Ad (simulated)", 34 * u, Color::White(), true);
+  if (!video_.reason.empty()) {
+    Label(list, {card.x, card.y + 90 * u, card.width, 44 * u}, "奖励 Reward: " + video_.reason, 24 * u,
+          {0.85f, 0.9f, 1, 1});
+  }
+  int left = std::max(0, static_cast<int>(std::ceil(video_.endsAt - now_)));
+  Label(list, {card.x, card.y + card.height - 100 * u, card.width, 60 * u},
+        "还剩 " + std::to_string(left) + " 秒   " + std::to_string(left) + " s left", 30 * u, {1, 0.85f, 0.3f, 1});
+  if (video_.closable) {
+    Rect b = CloseButtonRect(w, h);
+    Box(list, b, {0.85f, 0.25f, 0.25f, 1}, 12 * u);
+    Label(list, b, "关闭 Close", 24 * u, Color::White(), true);
+  } else {
+    Label(list, {card.x, card.y + card.height - 44 * u, card.width, 36 * u}, "自动结束  Ends by itself", 20 * u,
+          {0.7f, 0.75f, 0.85f, 1});
+  }
+}
+
+void SimHostOverlay::AppendTo(DrawList& list, int w, int h) {
+  engine::Vec2 shake = ShakeOffset();
+  if (shake.x != 0 || shake.y != 0) Offset(list, shake);
+  float u = Unit(h);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  if (video_.shown) DrawVideo(list, w, h);
+  float y = 16 * u;
+  for (const Timed& b : banners_) {
+    Rect r{fw * 0.3f, y, fw * 0.4f, 44 * u};
+    Box(list, r, {0.95f, 0.75f, 0.2f, 0.95f}, 10 * u);
+    Label(list, r, b.text, 22 * u, {0.15f, 0.1f, 0, 1}, true);
+    y += 52 * u;
+  }
+  float bottom = fh - 40 * u;
+  for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
+    Rect r{fw * 0.15f, bottom - 56 * u, fw * 0.7f, 56 * u};
+    Box(list, r, {0, 0, 0, 0.78f}, 28 * u);
+    Label(list, r, it->text, 24 * u, Color::White());
+    bottom -= 64 * u;
+  }
+}
+
+}  // namespace deckhand

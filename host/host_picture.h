@@ -1,0 +1,33 @@
+#pragma once
+// A picture the host sends as Base64 text: decoded, checked against the caps, loaded as a sprite
+// covering the whole picture with its pivot at the centre.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/render/sprite.h"
+
+namespace deckhand {
+
+class HostPicture {
+ public:
+  static constexpr std::size_t kMaxBytes = 16u << 20;  // decoded
+  static constexpr int kMaxSide = 4096;                // pixels
+
+  enum class Status {
+    Picture,        // `sprite` holds it
+    NotAPicture,    // valid Base64, but not a loadable PNG or JPEG
+    NotBase64,
+    TooManyBytes,   // over kMaxBytes decoded
+    TooManyPixels,  // over kMaxSide on a side
+  };
+  struct Result {
+    Status status = Status::NotBase64;
+    engine::Sprite sprite;
+    std::string detail;  // for the log line
+  };
+
+  static Result FromBase64(std::string_view text, const std::string& name);
+};
+
+}  // namespace deckhand

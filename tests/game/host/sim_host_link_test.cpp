@@ -1,0 +1,265 @@
+// The simulated host on the real loop: its answers from the built-in settings and from a config
+// file, the rewarded video in each mode (on simulated real time), the close button and the click
+// it takes from the UI under it, toasts, banners, the shake, quitting, and the link factory.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/host_sim/host_links.h"
+#include "app/host_sim/sim_host_link.h"
+#include "engine/core/application.h"
+#include "engine/core/data_error.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "host/client_ide_system.h"
+#include "host_fixture.h"
+#include "temp_assets.h"
+
+using namespace deckhand;
+using deckhand::testing::HostFixture;
+
+namespace {
+
+constexpr int kFps = 60;
+
+class SimHostTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    engine::Screen::SetSize(1280, 720);
+    engine::InstallInput();
+    engine::Application::quitRequested() = false;
+    dir_ = std::filesystem::temp_directory_path() / ("deckhand-sim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    engine::Application::quitRequested() = false;
+    HostFixture::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  SimHostLink& UseSim(const std::string& configJson = "") {
+    std::string file;
+    if (!configJson.empty()) {
+      file = (dir_ / "host.json").string();
+      std::ofstream(file) << configJson;
+    }
+    auto link = std::make_unique<SimHostLink>(SimHostConfig::Load(file));
+    SimHostLink* raw = link.get();
+    engine::Host::Install(std::move(link));
+    return *raw;
+  }
+  std::vector<bool> videoResults;
+  void RequestVideo(const std::string& reason = "Coins") {
+    ClientIdeSystem::Control("ADShowVideo", reason, true, VideoCallback([this](bool ok) { videoResults.push_back(ok); }));
+  }
+  static void Seconds(float s) { Frame(static_cast<int>(s * kFps + 0.5f)); }
+  static void Click(engine::Vec2 at) {
+    engine::Input::FeedPointerDown(0, at);
+    Frame();
+    engine::Input::FeedPointerUp(0, at);
+    Frame(2);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SimHostTest, AnswersFromTheBuiltInSettings) {
+  UseSim();
+  std::optional<ChannelObj> channel;
+  std::optional<std::string> privacy;
+  std::optional<std::vector<std::string>> paths;
+  std::optional<engine::Sprite> picture;
+  receiver->customizeImgArr.push_back(engine::Sprite{});
+  ClientIdeSystem::Control("onChannelInfo", ChannelCallback([&](const ChannelObj& c) { channel = c; }));
+  ClientIdeSystem::Control("YinSiZhengCeVal", TextCallback([&](const std::string& t) { privacy = t; }));
+  ClientIdeSystem::Control("onAbPath", PathsCallback([&](const std::vector<std::string>& p) { paths = p; }));
+  ClientIdeSystem::Control("CustomizeImg", 1, ImageCallback([&](const engine::Sprite& s) { picture = s; }));
+  Frame();
+  ASSERT_TRUE(channel);
+  EXPECT_EQ(channel->initChannel, Channel::test);
+  EXPECT_TRUE(channel->moreGames && channel->ysclBtn && channel->showMail && channel->showExit && channel->showAdIcon);
+  EXPECT_FALSE(channel->mail.empty());
+  ASSERT_TRUE(privacy);
+  EXPECT_NE(privacy->find("隐私政策"), std::string::npos);
+  EXPECT_NE(privacy->find("Privacy Policy"), std::string::npos);
+  ASSERT_TRUE(paths);
+  EXPECT_TRUE(paths->empty());
+  EXPECT_TRUE(picture) << "answered with the built-in picture";
+  EXPECT_TRUE(log.Contains("没有自定义图片使用默认参数"));
+}
+
+TEST_F(SimHostTest, AConfigFileReplacesTheRecordTextPathsAndPictures) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 3, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(s, (dir_ / "slot1.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  UseSim(R"({"channel":{"channelName":"oppo","safeSize":12},"privacyText":"short text",
+             "packages":["pkg/a",""],"pictures":{"1":"slot1.png","2":"missing.png"}})");
+  std::optional<ChannelObj> channel;
+  std::vector<std::string> texts;
+  std::vector<std::string> paths;
+  std::vector<engine::Sprite> pictures;
+  receiver->customizeImgArr = {engine::Sprite{}, engine::Sprite{}};
+  ClientIdeSystem::Control("onChannelInfo", ChannelCallback([&](const ChannelObj& c) { channel = c; }));
+  ClientIdeSystem::Control("YinSiZhengCeVal", TextCallback([&](const std::string& t) { texts.push_back(t); }));
+  ClientIdeSystem::Control("onAbPath", PathsCallback([&](const std::vector<std::string>& p) { paths = p; }));
+  ClientIdeSystem::Control("CustomizeImg", 1, ImageCallback([&](const engine::Sprite& p) { pictures.push_back(p); }));
+  ClientIdeSystem::Control("CustomizeImg", 2, ImageCallback([&](const engine::Sprite& p) { pictures.push_back(p); }));
+  Frame();
+  ASSERT_TRUE(channel);
+  EXPECT_EQ(channel->initChannel, Channel::oppo);
+  EXPECT_EQ(channel->safeSize, 12);
+  EXPECT_FALSE(channel->moreGames);
+  EXPECT_EQ(texts, (std::vector<std::string>{"short text"}));
+  EXPECT_EQ(paths, (std::vector<std::string>{"pkg/a", ""}));
+  ASSERT_EQ(pictures.size(), 2u);
+  ASSERT_TRUE(pictures[0]);
+  EXPECT_EQ(pictures[0].picture->width(), 6);
+  EXPECT_FALSE(pictures[1]) << "an unreadable file falls back to the built-in slot";
+  EXPECT_TRUE(log.Contains("missing.png cannot be read"));
+}
+
+struct VideoCase {
+  const char* config;
+  float clickAt;     // seconds after the request at which the close button is clicked; < 0: never
+  float answeredAt;  // when the answer is due
+  std::vector<bool> results;
+};
+
+TEST_F(SimHostTest, RewardedVideoEndsByItsModeOnRealTime) {
+  const VideoCase cases[] = {
+      {R"({"video":"watch","videoSeconds":3})", -1, 3, {true}},
+      {R"({"video":"skip","videoSeconds":2})", -1, 2, {false}},
+      {R"({"video":"none","videoSeconds":1})", -1, 10, {}},
+      {R"({"videoSeconds":4})", -1, 4, {true}},                       // the player watched it all
+      {R"({"videoSeconds":4})", 1, 1.05f, {false}},                   // the player closed it early
+      {R"({"video":"watch","videoSeconds":2})", 0.5f, 2, {true}},   // no close button to press
+  };
+  for (const VideoCase& c : cases) {
+    videoResults.clear();
+    SimHostLink& sim = UseSim(c.config);
+    engine::Time::SetTimeScale(0);  // a paused game still counts real seconds
+    RequestVideo();
+    float elapsed = 0;
+    auto runTo = [&](float t) {
+      if (t > elapsed) Frame(static_cast<int>((t - elapsed) * kFps + 0.5f));
+      elapsed = std::max(elapsed, t);
+    };
+    if (c.clickAt >= 0) {
+      runTo(c.clickAt);
+      EXPECT_TRUE(videoResults.empty()) << c.config;
+      Click(SimHostOverlay::CloseButtonRect(engine::Screen::width(), engine::Screen::height()).Center());
+      elapsed += 3.0f / kFps;
+    }
+    runTo(c.answeredAt - 0.1f);
+    if (c.clickAt < 0 || c.answeredAt - 0.1f > c.clickAt + 0.1f) {
+      EXPECT_TRUE(videoResults.empty()) << c.config;
+    }
+    runTo(c.answeredAt + 0.1f);
+    EXPECT_EQ(videoResults, c.results) << c.config;
+    EXPECT_FALSE(sim.videoShowing()) << c.config;
+    engine::Time::SetTimeScale(1);
+  }
+}
+
+TEST_F(SimHostTest, TheCloseClickNeverReachesTheGameUnderIt) {
+  // A full-screen game button under the ad screen.
+  engine::World& w = engine::World::Instance();
+  engine::GameObject* canvas = w.CreateGameObject("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* buttonObject = w.CreateGameObject("GameButton", &canvas->transform());
+  auto* rect = buttonObject->AddComponent<engine::RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  buttonObject->AddComponent<engine::Image>();
+  auto* button = buttonObject->AddComponent<engine::Button>();
+  int gameClicks = 0;
+  button->onClick.Subscribe([&] { ++gameClicks; });
+
+  UseSim(R"({"videoSeconds":30})");
+  engine::Vec2 close = SimHostOverlay::CloseButtonRect(engine::Screen::width(), engine::Screen::height()).Center();
+  Click(close);
+  ASSERT_EQ(gameClicks, 1) << "without a video the button takes clicks";
+
+  RequestVideo();
+  Frame();
+  Click({10, 700});  // off the close button: swallowed, the video goes on
+  EXPECT_TRUE(videoResults.empty());
+  Click(close);
+  EXPECT_EQ(videoResults, (std::vector<bool>{false}));
+  EXPECT_EQ(gameClicks, 1);
+  Click(close);
+  EXPECT_EQ(gameClicks, 2) << "after the video the game has its clicks back";
+}
+
+TEST_F(SimHostTest, AlertsToastVibrationsShakePlacementsShowABanner) {
+  SimHostLink& sim = UseSim();
+  ClientIdeSystem::Control("ADShowAlert", "金币不足");
+  ClientIdeSystem::Control("TestADInterstitial");
+  ClientIdeSystem::Control("ADShowNative", "101");
+  ClientIdeSystem::Control("onVibrateShort");
+  Frame();
+  EXPECT_EQ(sim.overlay().toasts(), (std::vector<std::string>{"金币不足"}));
+  ASSERT_EQ(sim.overlay().banners().size(), 2u);
+  EXPECT_NE(sim.overlay().banners()[1].find("101"), std::string::npos);
+  EXPECT_NE(sim.overlay().ShakeOffset(), (engine::Vec2{0, 0}));
+
+  // The shake moves what the game drew; the overlay itself goes on top.
+  engine::DrawList list;
+  engine::DrawQuad q;
+  q.screenRect = {100, 100, 10, 10};
+  list.Add(q);
+  engine::Vec2 offset = sim.overlay().ShakeOffset();
+  const_cast<SimHostOverlay&>(sim.overlay()).AppendTo(list, 1280, 720);
+  EXPECT_FLOAT_EQ(list.items[0].quad.screenRect.x, 100 + offset.x);
+  EXPECT_GT(list.items.size(), 1u);
+
+  Seconds(0.5f);
+  EXPECT_EQ(sim.overlay().ShakeOffset(), (engine::Vec2{0, 0}));
+  Seconds(SimHostOverlay::kToastSeconds);
+  EXPECT_TRUE(sim.overlay().toasts().empty());
+  EXPECT_TRUE(sim.overlay().banners().empty());
+}
+
+TEST_F(SimHostTest, QuitEndsTheProgram) {
+  UseSim();
+  ClientIdeSystem::Control("ADShowQuit");
+  EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(SimHostTest, TheFactoryMakesEachKindAndRefusesTheRest) {
+  EXPECT_EQ(MakeHostLink("manual", "")->kind(), "manual");
+  EXPECT_EQ(MakeHostLink("sim", "")->kind(), "sim");
+  EXPECT_THROW(MakeHostLink("socket", ""), std::invalid_argument);
+
+  const char* faults[] = {
+      R"({"video":"maybe"})", R"({"videoSeconds":-1})", R"({"pictures":{"x":"a.png"}})", R"({"packages":"a"})",
+      R"({"channel":7})",     R"({"colour":"red"})",    "[1,2]",                          "{not json",
+  };
+  for (const char* fault : faults) {
+    std::string file = (dir_ / "bad.json").string();
+    std::ofstream(file) << fault;
+    EXPECT_THROW(MakeHostLink("sim", file), engine::DataError) << fault;
+  }
+  EXPECT_THROW(MakeHostLink("sim", (dir_ / "absent.json").string()), engine::DataError);
+}
+
+}  // namespace
