@@ -10,6 +10,19 @@ constexpr double kTimeEpsilon = 1e-6;
 World* instance = nullptr;
 }  // namespace
 
+// Forgets the owners that have nothing left to run (or are gone), so they can register again.
+template <typename List>
+static void DropIdleOwners(std::vector<Handle<Component>>& owners, List Component::*pending, bool Component::*registered) {
+  owners.erase(std::remove_if(owners.begin(), owners.end(),
+                              [&](const Handle<Component>& h) {
+                                Component* c = h.Get();
+                                if (c && !(c->*pending).empty()) return false;
+                                if (c) c->*registered = false;
+                                return true;
+                              }),
+               owners.end());
+}
+
 double RoutineClockScaled() { return Time::time(); }
 double RoutineClockReal() { return Time::realtimeSinceStartup(); }
 std::uint64_t RoutineFrameCounter() { return Time::frameCount(); }
@@ -374,14 +387,7 @@ void World::RunRoutines(bool physicsStep) {
       if (ready) ResumeRoutine(owner, h);
     }
   }
-  routineOwners_.erase(std::remove_if(routineOwners_.begin(), routineOwners_.end(),
-                                      [](const Handle<Component>& h) {
-                                        Component* c = h.Get();
-                                        if (c && !c->routines_.empty()) return false;
-                                        if (c) c->registeredForRoutines_ = false;
-                                        return true;
-                                      }),
-                       routineOwners_.end());
+  DropIdleOwners(routineOwners_, &Component::routines_, &Component::registeredForRoutines_);
 }
 
 void World::RunDelayedCalls() {
@@ -402,14 +408,7 @@ void World::RunDelayedCalls() {
       if (!oh.Get() || c->destroyed_) break;
     }
   }
-  delayedOwners_.erase(std::remove_if(delayedOwners_.begin(), delayedOwners_.end(),
-                                      [](const Handle<Component>& h) {
-                                        Component* c = h.Get();
-                                        if (c && !c->delayed_.empty()) return false;
-                                        if (c) c->registeredForDelayed_ = false;
-                                        return true;
-                                      }),
-                       delayedOwners_.end());
+  DropIdleOwners(delayedOwners_, &Component::delayed_, &Component::registeredForDelayed_);
 }
 
 void World::RunFixedStep() {
