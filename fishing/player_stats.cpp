@@ -1,7 +1,12 @@
 #include "fishing/player_stats.h"
 
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "fishing/record_codecs.h"
+#include "fishing/shop_manager.h"
+#include "ui/panels/fish_shop_panel.h"
+#include "ui/ui_manager.h"
 
 namespace deckhand {
 namespace {
@@ -20,11 +25,36 @@ void PlayerStats::Awake() {
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
 }
 
+void PlayerStats::Start() { EquipFromShop(); }
+
+void PlayerStats::EquipFromShop() {
+  ShopManager* shop = nullptr;
+  try {
+    // Creates the shop panel hidden when it is not there: its template carries the shop.
+    if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) shop = panel->Shop();
+  } catch (const engine::DataError& e) {
+    engine::Log::Error(std::string("the shop could not be loaded, nothing equipped: ") + e.what());
+    return;
+  }
+  if (!shop) {
+    engine::Log::Error("the fish shop panel has no ShopManager: nothing equipped");
+    return;
+  }
+  // An empty line has no entry to equip; the slot keeps what it had.
+  if (HookItemPtr hook = shop->GetCurrentHookUpgrade().hook) EquipHookUpgrade(hook);
+  if (RodItemPtr rod = shop->GetCurrentRodUpgrade().rod) EquipRodUpgrade(rod);
+  if (KnifePtr knife = shop->GetCurrentKnifeUpgrade().knife) EquipKnifeUpgrade(knife);
+}
+
 void PlayerStats::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
 }
 
 }  // namespace deckhand
 
+using deckhand::PlayerStats;
 DECKHAND_REGISTER_COMPONENT(deckhand::PlayerStats, engine::Component,
-                            engine::Setting("inGame", &deckhand::PlayerStats::inGame));
+                            engine::Setting("currentHook", &PlayerStats::currentHook),
+                            engine::Setting("currentRod", &PlayerStats::currentRod),
+                            engine::Setting("currentKnife", &PlayerStats::currentKnife),
+                            engine::Setting("inGame", &PlayerStats::inGame));

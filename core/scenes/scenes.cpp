@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "fishing/player_stats.h"
 #include "host/client_ide_system.h"
+#include "ui/panels/game_panel.h"
 #include "ui/panels/load_panel.h"
 #include "ui/panels/main_panel.h"
 #include "ui/panels/msg_panel.h"
@@ -52,7 +53,7 @@ void GameScene::Start() {
       launcher->setLauncherState(HookLauncher::HookLauncherState::Idle);
       launcher->enterIdleState();
     }
-    UIManager::Instance().ShowPanelNamed("GamePanel");
+    UIManager::Instance().ShowPanel<GamePanel>();
   } else {
     UIManager::Instance().ShowPanel<MsgPanel>();
   }

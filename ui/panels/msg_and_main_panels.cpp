@@ -11,8 +11,12 @@
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
 #include "ui/panel_sound.h"
+#include "ui/panels/fish_shop_panel.h"
+#include "ui/panels/game_panel.h"
+#include "ui/panels/get_coins_panel.h"
 #include "ui/panels/main_panel.h"
 #include "ui/panels/msg_panel.h"
+#include "ui/panels/setting_panel.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {
@@ -41,7 +45,7 @@ void MsgPanel::OnOk() {
   if (HookLauncher* launcher = hookLauncher.Get()) launcher->setLauncherState(HookLauncher::HookLauncherState::Idle);
   if (PlayerStats* stats = PlayerStats::Instance()) stats->inGame = true;
   UIManager::Instance().HidePanel<MsgPanel>();
-  UIManager::Instance().ShowPanelNamed("GamePanel");
+  UIManager::Instance().ShowPanel<GamePanel>();
   engine::Log::Info("开始游戏");
 }
 
@@ -89,15 +93,15 @@ void MainPanel::Init() {
     PlayButtonSound();
   });
   OnClick(settingBtn, [] {
-    UIManager::Instance().ShowPanelNamed("SettingPanel");
+    UIManager::Instance().ShowPanel<SettingPanel>();
     PlayButtonSound();
   });
   OnClick(coinsBtn, [] {
-    UIManager::Instance().ShowPanelNamed("GetCoinsPanel");
+    UIManager::Instance().ShowPanel<GetCoinsPanel>();
     PlayButtonSound();
   });
   OnClick(shopBtn, [] {
-    UIManager::Instance().ShowPanelNamed("FishShopPanel");
+    UIManager::Instance().ShowPanel<FishShopPanel>();
     PlayButtonSound();
   });
   ChangeCoins();

@@ -1,0 +1,75 @@
+#pragma once
+// The records of the game's economy: fish kinds, the three kinds of upgrade item and the
+// customers. They are data assets (JSON under assets/records/, read by fishing/records.h);
+// components hold shared pointers to them.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/sprite.h"
+
+namespace deckhand {
+
+struct FishItem {
+  std::string fishName;
+  bool scaled = false;
+  engine::Sprite sprite;
+  float camSize = 7;
+  std::int32_t scaleValue = 1;
+  std::int32_t scaleDurability = 1;
+  std::int32_t value = 0;
+  std::string scalingTemplate;  // resource path of what the scaling station shows
+  std::string helpText;
+  // The Chinese forms of the two texts the player reads; empty means "same as the English".
+  std::string fishNameChinese;
+  std::string helpTextChinese;
+
+  // A caught fish: every field copied, `scaled` false. The catch holds clones, the water the kind.
+  std::shared_ptr<FishItem> Clone() const {
+    auto c = std::make_shared<FishItem>(*this);
+    c->scaled = false;
+    return c;
+  }
+};
+
+struct Item {
+  std::string DisplayName;
+  engine::Sprite DisplayImage;
+  std::string DisplayNameChinese;  // empty means "same as DisplayName"
+};
+
+struct HookItem : Item {
+  std::int32_t damage = 1;
+  std::int32_t maxFishesHooked = 1;
+  std::string projectileTemplate;  // resource path of the hook the launcher fires
+};
+
+struct RodItem : Item {
+  std::int32_t maxDepthTime = 3;
+  std::int32_t retractionSpeed = 5;
+  std::int32_t hookMoveSpeed = 3;
+  std::int32_t speed = 5;
+};
+
+struct Knife : Item {
+  std::string knife_template;
+  std::int32_t maxSpeed = 2000;
+  std::int32_t damage = 1;
+};
+
+// One kind of customer at the feeding station: hunger counted in fish value, a fixed fee.
+struct Customer {
+  std::string customer_name;
+  std::string customer_name_chinese;  // empty means "same as customer_name"
+  std::string customer_template;      // resource path of the customer's scene object
+  std::int32_t hunger = 1000;
+  std::int32_t moneyToGive = 100;
+};
+
+using FishItemPtr = std::shared_ptr<FishItem>;
+using HookItemPtr = std::shared_ptr<HookItem>;
+using RodItemPtr = std::shared_ptr<RodItem>;
+using KnifePtr = std::shared_ptr<Knife>;
+using CustomerPtr = std::shared_ptr<Customer>;
+
+}  // namespace deckhand

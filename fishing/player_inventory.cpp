@@ -1,0 +1,95 @@
+#include "fishing/player_inventory.h"
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "ui/panels/game_panel.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+namespace {
+
+engine::Handle<PlayerInventory> instance;
+
+// Only a HUD that is already there is refreshed: a new one reads the counts when it sets up.
+void RefreshHud() {
+  BasePanel* panel = UIManager::Instance().FindPanel(UIManager::PanelName<GamePanel>());
+  if (auto* hud = dynamic_cast<GamePanel*>(panel)) hud->RefNum();
+}
+
+bool Full(const std::vector<FishItemPtr>& queue, std::int32_t capacity) {
+  return static_cast<std::int64_t>(queue.size()) >= capacity;
+}
+
+FishItemPtr TakeOldest(std::vector<FishItemPtr>& queue) {
+  if (queue.empty()) return nullptr;
+  FishItemPtr fish = std::move(queue.front());
+  queue.erase(queue.begin());
+  return fish;
+}
+
+}  // namespace
+
+PlayerInventory* PlayerInventory::Instance() { return instance.Get(); }
+
+void PlayerInventory::Awake() {
+  if (instance && instance.Get() != this) {
+    engine::World::Instance().Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  engine::World::Instance().DontDestroyOnLoad(&gameObject());
+}
+
+void PlayerInventory::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
+}
+
+bool PlayerInventory::AddUnScaledFish(FishItemPtr fishToAdd) {
+  if (isUnscaledFishFull()) return false;
+  if (!fishToAdd) {
+    engine::Log::Error("Tried to add no fish to unscaled inventory");
+    return false;
+  }
+  if (fishToAdd->scaled) {
+    engine::Log::Error("Tried to add a scaled fish to unscaled inventory");
+    return false;
+  }
+  unscaledFish.push_back(std::move(fishToAdd));
+  RefreshHud();
+  return true;
+}
+
+bool PlayerInventory::AddScaledFish(FishItemPtr fishToAdd) {
+  if (isScaledFishFull()) return false;
+  if (!fishToAdd) {
+    engine::Log::Error("Tried to add no fish to Scaled inventory");
+    return false;
+  }
+  if (!fishToAdd->scaled) {
+    engine::Log::Error("Tried to add a UnScaled fish to Scaled inventory");
+    return false;
+  }
+  scaledFish.push_back(std::move(fishToAdd));
+  RefreshHud();
+  return true;
+}
+
+FishItemPtr PlayerInventory::getNextUnScaledFish() {
+  if (unscaledFish.empty()) return nullptr;
+  engine::Log::Info("Top fish: " + unscaledFish.front()->fishName);
+  return TakeOldest(unscaledFish);
+}
+
+FishItemPtr PlayerInventory::getNextScaledFish() { return TakeOldest(scaledFish); }
+
+bool PlayerInventory::isUnscaledFishFull() const { return Full(unscaledFish, maxFishInInventory); }
+bool PlayerInventory::isScaledFishFull() const { return Full(scaledFish, maxFishInInventory); }
+bool PlayerInventory::UnscaledHasFish() const { return !unscaledFish.empty(); }
+
+std::int32_t PlayerInventory::GetTopFishValue() const { return scaledFish.empty() ? 0 : scaledFish.front()->value; }
+
+}  // namespace deckhand
+
+DECKHAND_REGISTER_COMPONENT(deckhand::PlayerInventory, engine::Component,
+                            engine::Setting("maxFishInInventory", &deckhand::PlayerInventory::maxFishInInventory));

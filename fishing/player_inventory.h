@@ -1,0 +1,41 @@
+#pragma once
+// The catch: two first-in, first-out queues of equal capacity. The fishing station fills the
+// unscaled one, the scaling station moves fish from it to the scaled one, the feeding station
+// empties that. Held in memory for the run only; one per process, a later one destroys itself.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "fishing/items.h"
+
+namespace deckhand {
+
+class PlayerInventory : public engine::Component {
+ public:
+  static PlayerInventory* Instance();
+
+  std::int32_t maxFishInInventory = 5;
+  std::vector<FishItemPtr> unscaledFish;  // oldest first
+  std::vector<FishItemPtr> scaledFish;    // oldest first
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // False when the queue is full or the fish is in the wrong state; the caller decides.
+  bool AddUnScaledFish(FishItemPtr fishToAdd);
+  bool AddScaledFish(FishItemPtr fishToAdd);
+  // The oldest fish of the queue, taken off it; empty when there is none.
+  FishItemPtr getNextUnScaledFish();
+  FishItemPtr getNextScaledFish();
+
+  bool isUnscaledFishFull() const;
+  bool isScaledFishFull() const;
+  bool UnscaledHasFish() const;
+  // The live queues themselves, oldest first.
+  std::vector<FishItemPtr>& GetUnscaledFishList() { return unscaledFish; }
+  std::vector<FishItemPtr>& GetScaledFishList() { return scaledFish; }
+  // The value of the oldest scaled fish, 0 when there is none.
+  std::int32_t GetTopFishValue() const;
+};
+
+}  // namespace deckhand

@@ -1,0 +1,143 @@
+#include "fishing/shop_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/brawn_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "fishing/player_stats.h"
+
+namespace deckhand {
+namespace {
+
+engine::Handle<ShopManager> instance;
+
+// One line seen through its stored level. Every operation works on the level clamped into the
+// list, so a profile that outgrew the data still shows and equips the line's last entry.
+template <typename U>
+struct Line {
+  const std::vector<U>& list;
+  std::int32_t stored;
+  const char* name;  // "hook", for messages
+  const char* key;   // the profile key, for messages
+
+  std::int32_t count() const { return static_cast<std::int32_t>(list.size()); }
+  std::int32_t level() const { return list.empty() ? 0 : std::clamp(stored, 0, count() - 1); }
+
+  // The entry at `index` (already clamped), warning when the stored level had to be moved.
+  U At(std::int32_t index) const {
+    if (list.empty()) {
+      engine::Log::Error(std::string("the ") + name + " upgrade line has no entries: nothing to equip");
+      return U{};
+    }
+    if (stored != level()) {
+      engine::Log::Warning(std::string(key) + " " + std::to_string(stored) + " is outside the " + name +
+                           " upgrade line (" + std::to_string(count()) + " entries): using entry " +
+                           std::to_string(level()));
+    }
+    return list[static_cast<size_t>(index)];
+  }
+  U Current() const { return At(level()); }
+  U Next() const { return At(Available() ? level() + 1 : level()); }
+  bool Available() const { return level() + 1 < count(); }
+  bool Max() const { return !Available(); }
+  float Progress() const {
+    if (list.empty()) return 1.0f;  // nothing to buy: the line is as full as it gets
+    return std::clamp(static_cast<float>(level() + 1) / static_cast<float>(count()), 0.0f, 1.0f);
+  }
+};
+
+Line<HookUpgrade> HookLine(const ShopManager& s) {
+  BrawnManager& p = BrawnManager::Instance();
+  return {s.HookUpgrades, p.HookLevel(), "hook", p.hookLevelSaveName.c_str()};
+}
+Line<RodUpgrade> RodLine(const ShopManager& s) {
+  BrawnManager& p = BrawnManager::Instance();
+  return {s.RodUpgrades, p.RodLevel(), "rod", p.rodLevelSaveName.c_str()};
+}
+Line<KnifeUpgrade> KnifeLine(const ShopManager& s) {
+  BrawnManager& p = BrawnManager::Instance();
+  return {s.KnifeUpgrades, p.KnifeLevel(), "knife", p.knifeLevelSaveName.c_str()};
+}
+
+// Takes the price, dropping the fraction. False (and nothing taken) when the buy cannot go ahead.
+bool Pay(const ShopManager& shop, float cost, bool hasItem, const char* name) {
+  if (!shop.IsFundsAvailable(cost)) return false;
+  if (!hasItem) {
+    engine::Log::Error(std::string("a ") + name + " upgrade without an item cannot be bought");
+    return false;
+  }
+  double whole = std::trunc(static_cast<double>(cost));
+  BrawnManager::Instance().DelCoins(static_cast<std::int32_t>(std::clamp(whole, 0.0, 2147483647.0)));
+  return true;
+}
+
+}  // namespace
+
+ShopManager* ShopManager::Instance() { return instance.Get(); }
+
+void ShopManager::Awake() {
+  if (instance && instance.Get() != this) {
+    engine::World::Instance().Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  // Brought by a panel, it would go with the panel's next hide.
+  if (transform().parent()) transform().SetParent(nullptr, false);
+  engine::World::Instance().DontDestroyOnLoad(&gameObject());
+}
+
+void ShopManager::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
+}
+
+bool ShopManager::IsFundsAvailable(float cost) const {
+  return static_cast<float>(BrawnManager::Instance().Coins()) >= cost;
+}
+
+HookUpgrade ShopManager::GetCurrentHookUpgrade() const { return HookLine(*this).Current(); }
+HookUpgrade ShopManager::GetNextCurrentHookUpgrade() const { return HookLine(*this).Next(); }
+bool ShopManager::IsHookUpgradeAvailable() const { return HookLine(*this).Available(); }
+bool ShopManager::IsHookMaxUpgraded() const { return HookLine(*this).Max(); }
+float ShopManager::GetHookUpgradeProgress() const { return HookLine(*this).Progress(); }
+std::int32_t ShopManager::MyHookMaxUpgradedIndex() const { return HookLine(*this).level(); }
+void ShopManager::BuyHookUpgrade(HookUpgrade upgrade) {
+  if (!Pay(*this, upgrade.cost, upgrade.hook != nullptr, "hook")) return;
+  if (PlayerStats* stats = PlayerStats::Instance()) stats->currentHook = upgrade.hook;
+  BrawnManager::Instance().UpgradeHookLevel();
+}
+
+RodUpgrade ShopManager::GetCurrentRodUpgrade() const { return RodLine(*this).Current(); }
+RodUpgrade ShopManager::GetNextCurrentRodUpgrade() const { return RodLine(*this).Next(); }
+bool ShopManager::IsRodUpgradeAvailable() const { return RodLine(*this).Available(); }
+bool ShopManager::IsRodMaxUpgraded() const { return RodLine(*this).Max(); }
+float ShopManager::GetRodUpgradeProgress() const { return RodLine(*this).Progress(); }
+std::int32_t ShopManager::MyRodMaxUpgradedIndex() const { return RodLine(*this).level(); }
+void ShopManager::BuyRodUpgrade(RodUpgrade upgrade) {
+  if (!Pay(*this, upgrade.cost, upgrade.rod != nullptr, "rod")) return;
+  if (PlayerStats* stats = PlayerStats::Instance()) stats->currentRod = upgrade.rod;
+  BrawnManager::Instance().UpgradeRodLevel();
+}
+
+KnifeUpgrade ShopManager::GetCurrentKnifeUpgrade() const { return KnifeLine(*this).Current(); }
+KnifeUpgrade ShopManager::GetNextCurrentKnifeUpgrade() const { return KnifeLine(*this).Next(); }
+bool ShopManager::IsKnifeUpgradeAvailable() const { return KnifeLine(*this).Available(); }
+bool ShopManager::IsKnifeMaxUpgraded() const { return KnifeLine(*this).Max(); }
+float ShopManager::GetKnifeUpgradeProgress() const { return KnifeLine(*this).Progress(); }
+std::int32_t ShopManager::MyKnifeMaxUpgradedIndex() const { return KnifeLine(*this).level(); }
+void ShopManager::BuyKnifeUpgrade(KnifeUpgrade upgrade) {
+  if (!Pay(*this, upgrade.cost, upgrade.knife != nullptr, "knife")) return;
+  BrawnManager::Instance().UpgradeKnifeLevel();
+  if (PlayerStats* stats = PlayerStats::Instance()) stats->currentKnife = upgrade.knife;
+}
+
+}  // namespace deckhand
+
+using deckhand::ShopManager;
+DECKHAND_REGISTER_COMPONENT(deckhand::ShopManager, engine::Component,
+                            engine::Setting("HookUpgrades", &ShopManager::HookUpgrades),
+                            engine::Setting("RodUpgrades", &ShopManager::RodUpgrades),
+                            engine::Setting("KnifeUpgrades", &ShopManager::KnifeUpgrades));

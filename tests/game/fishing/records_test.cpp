@@ -1,0 +1,216 @@
+// The record loader: paths, caching, and every fault reported with the file and the field;
+// the codecs that let scene data name records; and the shipped records and upgrade lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "fishing/player_stats.h"
+#include "fishing/records.h"
+#include "fishing/shop_manager.h"
+#include "ui/panels/fish_shop_panel.h"
+#include "fishing_fixture.h"
+
+namespace {
+
+using deckhand::Customer;
+using deckhand::FishItem;
+using deckhand::HookItem;
+using deckhand::Knife;
+using deckhand::Records;
+using deckhand::RodItem;
+
+class RecordsTest : public deckhand::testing::FishingFixture {
+ protected:
+  void SetUp() override {
+    FishingFixture::SetUp();
+    UseTempAssets({"sprites"});
+    WriteAsset("prefabs/Hook.json", R"({"name": "Hook"})");
+    WriteAsset("records/fish/Tuna.json",
+               R"({"fishName": "Tuna", "fishNameChinese": "金枪鱼", "sprite": "Sprites/fish/Tuna", "camSize": 9,
+                   "scaleValue": 6, "scaleDurability": 3, "comment": "kept for the designers"})");
+    WriteAsset("records/hooks/Hook1.json",
+               R"({"DisplayName": "Iron Hook", "DisplayImage": "Sprites/world/Hook", "damage": 2,
+                   "projectileTemplate": "Prefabs/Hook"})");
+  }
+};
+
+TEST_F(RecordsTest, ALoadedRecordIsReadOnceAndSharedWithItsPath) {
+  auto tuna = Records::Load<FishItem>("Records/Fish/Tuna");
+  EXPECT_EQ(tuna->fishName, "Tuna");
+  EXPECT_EQ(tuna->fishNameChinese, "金枪鱼");
+  EXPECT_FLOAT_EQ(tuna->camSize, 9);
+  EXPECT_EQ(tuna->scaleDurability, 3);
+  EXPECT_EQ(tuna->value, 0) << "fields left out keep their defaults";
+  EXPECT_TRUE(tuna->sprite);
+  EXPECT_EQ(Records::Load<FishItem>("Records/Fish/Tuna"), tuna) << "one record, shared";
+  EXPECT_EQ(Records::PathOf(tuna.get()), "Records/Fish/Tuna");
+  EXPECT_EQ(Records::PathOf(tuna->Clone().get()), "") << "a caught clone is no shared record";
+
+  auto hook = Records::Load<HookItem>("Records/Hooks/Hook1");
+  EXPECT_EQ(hook->DisplayName, "Iron Hook");
+  EXPECT_EQ(hook->damage, 2);
+  EXPECT_EQ(hook->projectileTemplate, "Prefabs/Hook");
+}
+
+struct FaultCase {
+  const char* name;
+  const char* file;       // written under the temp assets, unless empty
+  const char* contents;
+  const char* resource;   // what is loaded
+  const char* kind;       // "fish", "hook", "rod", "knife" or "customer"
+  std::vector<std::string> expected;  // every one must be in the message
+};
+
+class RecordFaults : public RecordsTest, public ::testing::WithParamInterface<FaultCase> {};
+
+void LoadAs(const std::string& kind, const std::string& resource) {
+  if (kind == "fish") Records::Load<FishItem>(resource);
+  else if (kind == "hook") Records::Load<HookItem>(resource);
+  else if (kind == "rod") Records::Load<RodItem>(resource);
+  else if (kind == "knife") Records::Load<Knife>(resource);
+  else Records::Load<Customer>(resource);
+}
+
+TEST_P(RecordFaults, AreDataErrorsNamingTheFileAndTheField) {
+  const FaultCase& c = GetParam();
+  if (*c.file) WriteAsset(c.file, c.contents);
+  try {
+    LoadAs(c.kind, c.resource);
+    FAIL() << "loaded without a fault";
+  } catch (const engine::DataError& e) {
+    std::string message = e.what();
+    for (const std::string& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, RecordFaults,
+    ::testing::Values(
+        FaultCase{"UnknownField", "records/fish/A.json", R"({"fishName": "A", "sprite": "Sprites/fish/Tuna", "colour": 1})",
+                  "Records/Fish/A", "fish", {"records/fish/A.json", "'colour'", "unknown field", "camSize"}},
+        FaultCase{"WrongKind", "records/fish/A.json", R"({"fishName": "A", "sprite": "Sprites/fish/Tuna", "camSize": "big"})",
+                  "Records/Fish/A", "fish", {"fish/A.json", "'camSize'", "expected a number"}},
+        FaultCase{"Fraction", "records/rods/R.json", R"({"DisplayName": "R", "DisplayImage": "Sprites/world/Hook", "speed": 2.5})",
+                  "Records/Rods/R", "rod", {"rods/R.json", "'speed'", "whole number"}},
+        FaultCase{"MissingName", "records/fish/A.json", R"({"sprite": "Sprites/fish/Tuna"})", "Records/Fish/A", "fish",
+                  {"fish/A.json", "'fishName'", "missing"}},
+        FaultCase{"MissingPicture", "records/knives/K.json", R"({"DisplayName": "K"})", "Records/Knives/K", "knife",
+                  {"knives/K.json", "'DisplayImage'", "missing"}},
+        FaultCase{"NoSuchSprite", "records/fish/A.json", R"({"fishName": "A", "sprite": "Sprites/fish/Nope"})",
+                  "Records/Fish/A", "fish", {"fish/A.json", "'sprite'", "Sprites/fish/Nope"}},
+        FaultCase{"NoSuchTemplate", "records/hooks/H.json",
+                  R"({"DisplayName": "H", "DisplayImage": "Sprites/world/Hook", "projectileTemplate": "Prefabs/Nope"})",
+                  "Records/Hooks/H", "hook", {"hooks/H.json", "'projectileTemplate'", "Prefabs/Nope"}},
+        FaultCase{"ZeroDurability", "records/fish/A.json",
+                  R"({"fishName": "A", "sprite": "Sprites/fish/Tuna", "scaleDurability": 0})", "Records/Fish/A", "fish",
+                  {"'scaleDurability'", "at least 1"}},
+        FaultCase{"NegativeCamera", "records/fish/A.json", R"({"fishName": "A", "sprite": "Sprites/fish/Tuna", "camSize": -1})",
+                  "Records/Fish/A", "fish", {"'camSize'", "above 0"}},
+        FaultCase{"CustomerNotHungry", "records/customers/C.json", R"({"customer_name": "C", "hunger": 0})",
+                  "Records/Customers/C", "customer", {"customers/C.json", "'hunger'", "at least 1"}},
+        FaultCase{"NotAnObject", "records/fish/A.json", R"(["Tuna"])", "Records/Fish/A", "fish",
+                  {"fish/A.json", "object of fields"}},
+        FaultCase{"SyntaxError", "records/fish/A.json", R"({"fishName": "A",)", "Records/Fish/A", "fish",
+                  {"fish/A.json", "syntax error", "line 1"}},
+        FaultCase{"NoFile", "", "", "Records/Fish/Nope", "fish", {"Records/Fish/Nope", "records/fish/Nope.json"}},
+        FaultCase{"OtherKindsFolder", "", "", "Records/Hooks/Hook1", "rod", {"Records/Hooks/Hook1", "rod", "Records/Rods/"}},
+        FaultCase{"ClimbsOut", "", "", "Records/Fish/../../ui/Canvas", "fish", {"Records/Fish/../../ui/Canvas"}},
+        FaultCase{"NotARecordPath", "", "", "Sprites/fish/Tuna", "fish", {"Sprites/fish/Tuna", "Records/Fish/<Name>"}}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// Scene data refers to records by path; a bad record stops the template with both names.
+TEST_F(RecordsTest, ATemplateNamingABadRecordFailsWithTheTemplateSettingAndRecord) {
+  WriteAsset("records/hooks/Bad.json", R"({"DisplayName": "Bad", "DisplayImage": "Sprites/world/Hook", "damage": 0})");
+  WriteAsset("prefabs/Stats.json",
+             R"({"name": "Stats", "components": [{"type": "PlayerStats", "currentHook": "Records/Hooks/Bad"}]})");
+  try {
+    engine::Resources::Check("Prefabs/Stats");
+    FAIL() << "loaded";
+  } catch (const engine::DataError& e) {
+    std::string m = e.what();
+    for (const char* part : {"prefabs/Stats.json", "PlayerStats.currentHook", "hooks/Bad.json", "'damage'"}) {
+      EXPECT_NE(m.find(part), std::string::npos) << m << "\nlacks: " << part;
+    }
+  }
+}
+
+struct UpgradeFault {
+  const char* name;
+  const char* entry;
+  const char* expected;
+};
+
+class UpgradeFaults : public RecordsTest, public ::testing::WithParamInterface<UpgradeFault> {};
+
+TEST_P(UpgradeFaults, StopTheShopTemplate) {
+  WriteAsset("prefabs/Shop.json", std::string(R"({"name": "Shop", "components": [{"type": "ShopManager", "HookUpgrades": [)") +
+                                      GetParam().entry + "]}]}");
+  try {
+    engine::Resources::Check("Prefabs/Shop");
+    FAIL() << "loaded";
+  } catch (const engine::DataError& e) {
+    std::string m = e.what();
+    EXPECT_NE(m.find("ShopManager.HookUpgrades"), std::string::npos) << m;
+    EXPECT_NE(m.find(GetParam().expected), std::string::npos) << m;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, UpgradeFaults,
+    ::testing::Values(UpgradeFault{"NoCost", R"({"hook": "Records/Hooks/Hook1"})", "\"cost\""},
+                      UpgradeFault{"NoItem", R"({"cost": 5})", "\"hook\""},
+                      UpgradeFault{"EmptyItem", R"({"hook": "", "cost": 5})", "needs an item"},
+                      UpgradeFault{"NegativeCost", R"({"hook": "Records/Hooks/Hook1", "cost": -1})", "between 0"},
+                      UpgradeFault{"HugeCost", R"({"hook": "Records/Hooks/Hook1", "cost": 1e12})", "between 0"},
+                      UpgradeFault{"UnknownKey", R"({"hook": "Records/Hooks/Hook1", "cost": 5, "price": 5})", "'price'"},
+                      UpgradeFault{"RodInHookLine", R"({"hook": "Records/Rods/Rod1", "cost": 5})", "hook record"}),
+    [](const ::testing::TestParamInfo<UpgradeFault>& info) { return std::string(info.param.name); });
+
+// The shipped data: every record loads (the data check reads records for syntax only), and the
+// shop's three lines start free, get dearer at every step and better at every step.
+class ShippedData : public deckhand::testing::FishingFixture {};
+
+TEST_F(ShippedData, EveryRecordLoads) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(DECKHAND_ASSETS_DIR) / "records";
+  const std::vector<std::pair<std::string, std::string>> kinds = {
+      {"fish", "Fish"}, {"hooks", "Hooks"}, {"rods", "Rods"}, {"knives", "Knives"}, {"customers", "Customers"}};
+  int loaded = 0;
+  for (auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::string folder = entry.path().parent_path().filename().string();
+    auto kind = std::find_if(kinds.begin(), kinds.end(), [&](auto& k) { return k.first == folder; });
+    ASSERT_NE(kind, kinds.end()) << entry.path() << " is in no record folder";
+    std::string resource = "Records/" + kind->second + "/" + entry.path().stem().string();
+    const std::string asKind = folder == "fish" ? "fish" : folder == "hooks" ? "hook" : folder == "rods" ? "rod"
+                             : folder == "knives" ? "knife" : "customer";
+    EXPECT_NO_THROW(LoadAs(asKind, resource)) << resource;
+    ++loaded;
+  }
+  EXPECT_GT(loaded, 0);
+}
+
+template <typename U, typename Stat>
+void ExpectRisingLine(const std::vector<U>& line, const char* name, Stat stat) {
+  ASSERT_GE(line.size(), 2u) << name;
+  EXPECT_EQ(line.front().cost, 0) << name << ": level 0 is the starting equipment";
+  for (size_t i = 1; i < line.size(); ++i) {
+    EXPECT_GT(line[i].cost, line[i - 1].cost) << name << " entry " << i;
+    EXPECT_GT(stat(line[i]), stat(line[i - 1])) << name << " entry " << i << " is no better";
+  }
+}
+
+TEST_F(ShippedData, TheShopLinesStartFreeAndRiseInPriceAndStrength) {
+  auto* panel = deckhand::UIManager::Instance().GetPanel<deckhand::FishShopPanel>();
+  ASSERT_NE(panel, nullptr);
+  deckhand::ShopManager* shop = panel->Shop();
+  ASSERT_NE(shop, nullptr);
+  ExpectRisingLine(shop->HookUpgrades, "hook", [](auto& u) { return u.hook->damage; });
+  ExpectRisingLine(shop->RodUpgrades, "rod", [](auto& u) { return u.rod->maxDepthTime + u.rod->speed; });
+  ExpectRisingLine(shop->KnifeUpgrades, "knife", [](auto& u) { return u.knife->maxSpeed; });
+}
+
+}  // namespace

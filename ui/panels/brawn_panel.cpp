@@ -1,0 +1,50 @@
+#include "ui/panels/brawn_panel.h"
+
+#include "core/brawn_manager.h"
+#include "engine/core/registry.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/panel_sound.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+
+void BrawnPanel::Init() {
+  OnClick(noBtn, [] {
+    UIManager::Instance().HidePanel<BrawnPanel>();
+    PlayButtonSound();
+  });
+  OnClick(freeBtn, [this] {
+    GetBrawn();
+    PlayButtonSound();
+  });
+}
+
+void BrawnPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdCom();
+}
+
+void BrawnPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+// The callback holds nothing of the dialog: a late answer pays all the same.
+void BrawnPanel::GetBrawn() {
+  ClientIdeSystem::Control("ADShowVideo", "Brawns", true, VideoCallback([](bool watched) {
+                             if (!watched) {
+                               AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
+                               return;
+                             }
+                             BrawnManager::Instance().AddBrawns(10);
+                             UIManager::Instance().HidePanel<BrawnPanel>();
+                             AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
+                           }));
+}
+
+}  // namespace deckhand
+
+using deckhand::BrawnPanel;
+DECKHAND_REGISTER_COMPONENT(deckhand::BrawnPanel, deckhand::BasePanel, engine::Setting("noBtn", &BrawnPanel::noBtn),
+                            engine::Setting("freeBtn", &BrawnPanel::freeBtn));

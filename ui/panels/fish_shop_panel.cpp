@@ -1,0 +1,104 @@
+#include "ui/panels/fish_shop_panel.h"
+
+#include <string>
+
+#include "core/brawn_manager.h"
+#include "engine/core/registry.h"
+#include "fishing/shop_manager.h"
+#include "host/ad_show.h"
+#include "ui/panel_sound.h"
+#include "ui/panels/game_panel.h"
+#include "ui/panels/get_coins_panel.h"
+#include "ui/panels/main_panel.h"
+#include "ui/shop_item.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+
+void FishShopPanel::Awake() {
+  BasePanel::Awake();
+  // The template's own shop wakes after this and destroys itself when the process has one.
+  Shop();
+}
+
+ShopManager* FishShopPanel::Shop() {
+  ShopManager* process = ShopManager::Instance();
+  if (process && shopManager.Get() != process) shopManager = process;
+  return shopManager.Get();
+}
+
+void FishShopPanel::Init() {
+  OnClick(closeBtn, [] {
+    UIManager::Instance().HidePanel<FishShopPanel>();
+    PlayButtonSound();
+  });
+  RefItem();
+}
+
+void FishShopPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  RefItem();
+  AdShow::AdCom();
+}
+
+void FishShopPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+void FishShopPanel::Update() {
+  if (engine::Text* t = coinsText.Get()) {
+    std::string balance = std::to_string(BrawnManager::Instance().Coins());
+    if (t->text != balance) t->text = balance;
+  }
+}
+
+void FishShopPanel::RefItem() {
+  for (auto& item : shopItems) {
+    if (ShopItem* row = item.Get()) row->InitItem();
+  }
+}
+
+void FishShopPanel::Buy(std::int32_t id) {
+  ShopManager* shop = Shop();
+  auto offerCoins = [] { UIManager::Instance().ShowPanel<GetCoinsPanel>(); };
+  if (shop) {
+    switch (id) {
+      case 0: {
+        KnifeUpgrade next = shop->GetNextCurrentKnifeUpgrade();
+        if (!shop->IsFundsAvailable(next.cost) || shop->IsKnifeMaxUpgraded()) offerCoins();
+        else shop->BuyKnifeUpgrade(next);
+        break;
+      }
+      case 1: {
+        RodUpgrade next = shop->GetNextCurrentRodUpgrade();
+        if (!shop->IsFundsAvailable(next.cost) || shop->IsRodMaxUpgraded()) offerCoins();
+        else shop->BuyRodUpgrade(next);
+        break;
+      }
+      case 2: {
+        HookUpgrade next = shop->GetNextCurrentHookUpgrade();
+        if (!shop->IsFundsAvailable(next.cost) || shop->IsHookMaxUpgraded()) offerCoins();
+        else shop->BuyHookUpgrade(next);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  RefItem();
+  // Only counters that are there: a panel made later reads the balance when it sets up. The
+  // menu's own counter sits behind the shop when it is opened from the menu.
+  UIManager& ui = UIManager::Instance();
+  if (auto* hud = dynamic_cast<GamePanel*>(ui.FindPanel(UIManager::PanelName<GamePanel>()))) hud->ChangeCoins();
+  if (auto* menu = dynamic_cast<MainPanel*>(ui.FindPanel(UIManager::PanelName<MainPanel>()))) menu->ChangeCoins();
+}
+
+}  // namespace deckhand
+
+using deckhand::FishShopPanel;
+DECKHAND_REGISTER_COMPONENT(deckhand::FishShopPanel, deckhand::BasePanel,
+                            engine::Setting("shopManager", &FishShopPanel::shopManager),
+                            engine::Setting("shopItems", &FishShopPanel::shopItems),
+                            engine::Setting("closeBtn", &FishShopPanel::closeBtn),
+                            engine::Setting("coinsText", &FishShopPanel::coinsText));

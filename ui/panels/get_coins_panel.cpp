@@ -1,0 +1,55 @@
+#include "ui/panels/get_coins_panel.h"
+
+#include "core/brawn_manager.h"
+#include "engine/core/registry.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/panel_sound.h"
+#include "ui/panels/game_panel.h"
+#include "ui/panels/main_panel.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+
+void GetCoinsPanel::Init() {
+  OnClick(noBtn, [] {
+    UIManager::Instance().HidePanel<GetCoinsPanel>();
+    PlayButtonSound();
+  });
+  OnClick(freeBtn, [this] {
+    GetCoins();
+    PlayButtonSound();
+  });
+}
+
+void GetCoinsPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdCom();
+}
+
+void GetCoinsPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+void GetCoinsPanel::GetCoins() {
+  ClientIdeSystem::Control("ADShowVideo", "Coins", true, VideoCallback([](bool watched) {
+                             if (!watched) {
+                               AdShow::AdAlert("领取金币失败!", "Failed to collect coins!");
+                               return;
+                             }
+                             BrawnManager::Instance().AddCoins(500);
+                             UIManager& ui = UIManager::Instance();
+                             ui.GetPanel<MainPanel>()->ChangeCoins();
+                             ui.GetPanel<GamePanel>()->ChangeCoins();
+                             ui.HidePanel<GetCoinsPanel>();
+                             AdShow::AdAlert("恭喜成功领取500金币!", "Congratulations on successfully get 500 coins!");
+                           }));
+}
+
+}  // namespace deckhand
+
+using deckhand::GetCoinsPanel;
+DECKHAND_REGISTER_COMPONENT(deckhand::GetCoinsPanel, deckhand::BasePanel,
+                            engine::Setting("noBtn", &GetCoinsPanel::noBtn),
+                            engine::Setting("freeBtn", &GetCoinsPanel::freeBtn));

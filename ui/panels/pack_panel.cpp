@@ -1,0 +1,92 @@
+#include "ui/panels/pack_panel.h"
+
+#include "core/brawn_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/panel_sound.h"
+#include "ui/panels/game_panel.h"
+#include "ui/panels/main_panel.h"
+#include "ui/panels/tips_panel.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+
+void PackPanel::Init() {
+  // Init runs again after a claim to refresh the button; the buttons are wired once.
+  if (!wired_) {
+    wired_ = true;
+    OnClick(closeBtn, [] {
+      UIManager::Instance().HidePanel<PackPanel>();
+      PlayButtonSound();
+    });
+    OnClick(getPackBtn, [this] {
+      GetPackReward();
+      PlayButtonSound();
+    });
+  }
+  RefPackBtn();
+}
+
+void PackPanel::RefPackBtn() {
+  bool claimed = BrawnManager::Instance().IsGetPack();
+  if (engine::Button* b = getPackBtn.Get()) b->gameObject().SetActive(!claimed);
+  if (engine::GameObject* t = claimedText.Get()) t->SetActive(claimed);
+}
+
+void PackPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  RefPackBtn();
+  AdShow::AdCom();
+}
+
+void PackPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+void PackPanel::GetPackReward() {
+  engine::Log::Info("获得礼包");
+  engine::Handle<PackPanel> self = Self<PackPanel>();
+  engine::Sprite icon = itemSprite;
+  ClientIdeSystem::Control("ADShowVideo", "GetPackItem", true, VideoCallback([self, icon](bool watched) {
+                             if (!watched) {
+                               AdShow::AdAlert("获得礼包奖励失败!", "Failed to obtain Package!");
+                               return;
+                             }
+                             GrantPack(icon);
+                             if (PackPanel* p = self.Get()) p->Init();
+                           }));
+}
+
+void PackPanel::GetAllReward() { GrantPack(itemSprite); }
+
+void PackPanel::GrantPack(const engine::Sprite& icon) {
+  BrawnManager& profile = BrawnManager::Instance();
+  if (profile.IsGetPack()) {
+    engine::Log::Warning("the starter pack was claimed already; not granted again");
+    return;
+  }
+  profile.AddCoins(2000);
+  profile.AddBrawns(20);
+  profile.GetPack();
+
+  UIManager& ui = UIManager::Instance();
+  if (auto* hud = dynamic_cast<GamePanel*>(ui.FindPanel("GamePanel"))) {
+    hud->ChangeCoins();
+    hud->RefPack();
+  }
+  ui.ShowPanel<TipsPanel>();
+  ui.GetPanel<TipsPanel>()->UpdateContext(AdShow::AdFanYi("新手礼包", "Starter pack"), icon, [] {
+    UIManager::Instance().GetPanel<MainPanel>()->ChangeCoins();
+  });
+}
+
+}  // namespace deckhand
+
+using deckhand::PackPanel;
+DECKHAND_REGISTER_COMPONENT(deckhand::PackPanel, deckhand::BasePanel, engine::Setting("closeBtn", &PackPanel::closeBtn),
+                            engine::Setting("getPackBtn", &PackPanel::getPackBtn),
+                            engine::Setting("itemSprite", &PackPanel::itemSprite),
+                            engine::Setting("claimedText", &PackPanel::claimedText));

@@ -1,0 +1,99 @@
+#include "ui/panels/setting_panel.h"
+
+#include "core/bk_music.h"
+#include "core/language_manager.h"
+#include "engine/core/registry.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/panel_sound.h"
+#include "ui/panels/exit_panel.h"
+#include "ui/panels/logout_panel.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+namespace {
+
+template <typename T>
+void SetShown(const engine::Handle<T>& h, bool shown) {
+  if (T* c = h.Get()) c->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void SettingPanel::Init() {
+  engine::Handle<SettingPanel> self = Self<SettingPanel>();
+  ClientIdeSystem::Control("onChannelInfo", ChannelCallback([self](const ChannelObj& channel) {
+                             if (SettingPanel* p = self.Get()) p->ApplyChannel(channel);
+                           }));
+  OnClick(closeBtn, [] {
+    UIManager::Instance().HidePanel<SettingPanel>();
+    PlayButtonSound();
+  });
+  OnClick(exitBtn, [] {
+    UIManager::Instance().GetPanel<ExitPanel>()->ShowPanel();
+    PlayButtonSound();
+  });
+  OnClick(logoutBtn, [] {
+    UIManager::Instance().ShowPanel<LogoutPanel>();
+    PlayButtonSound();
+  });
+  OnClick(musicOpenBtn, [self] {
+    if (SettingPanel* p = self.Get()) p->MusicOn();
+    PlayButtonSound();
+  });
+  OnClick(musicCloseBtn, [self] {
+    if (SettingPanel* p = self.Get()) p->MusicOff();
+    PlayButtonSound();
+  });
+}
+
+void SettingPanel::MusicOn() {
+  SetShown(musicCloseBtn, true);
+  SetShown(musicOpenBtn, false);
+  if (BKMusic* music = BKMusic::Instance()) music->OpenSounds();
+}
+
+void SettingPanel::MusicOff() {
+  SetShown(musicCloseBtn, false);
+  SetShown(musicOpenBtn, true);
+  if (BKMusic* music = BKMusic::Instance()) music->StopSounds();
+}
+
+void SettingPanel::ApplyChannel(const ChannelObj& channel) {
+  SetShown(logoutBtn, channel.showLogout);
+  SetShown(email, channel.showMail);
+  if (engine::Text* t = email.Get()) {
+    t->text = (LanguageManager::mLanguage == Language::Chinese ? "客服邮箱:" : "Email:") + channel.mail;
+  }
+  if (channel.IsOppoFamily()) {
+    SetShown(musicOpenBtn, false);
+    SetShown(musicCloseBtn, false);
+    SetShown(soundOpenBtn, false);
+    SetShown(soundCloseBtn, false);
+    if (engine::GameObject* hint = audioHint.Get()) hint->SetActive(true);
+  }
+}
+
+void SettingPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdWin();
+}
+
+void SettingPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+}  // namespace deckhand
+
+using deckhand::SettingPanel;
+DECKHAND_REGISTER_COMPONENT(deckhand::SettingPanel, deckhand::BasePanel,
+                            engine::Setting("closeBtn", &SettingPanel::closeBtn),
+                            engine::Setting("musicOpenBtn", &SettingPanel::musicOpenBtn),
+                            engine::Setting("musicCloseBtn", &SettingPanel::musicCloseBtn),
+                            engine::Setting("soundOpenBtn", &SettingPanel::soundOpenBtn),
+                            engine::Setting("soundCloseBtn", &SettingPanel::soundCloseBtn),
+                            engine::Setting("exitBtn", &SettingPanel::exitBtn),
+                            engine::Setting("logoutBtn", &SettingPanel::logoutBtn),
+                            engine::Setting("email", &SettingPanel::email),
+                            engine::Setting("audioHint", &SettingPanel::audioHint));

@@ -1,0 +1,53 @@
+#include "ui/panels/unlock_panel.h"
+
+#include "core/brawn_manager.h"
+#include "engine/core/registry.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/panel_sound.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+
+void UnlockPanel::Init() {
+  OnClick(closeBtn, [] {
+    UIManager::Instance().HidePanel<UnlockPanel>();
+    PlayButtonSound();
+  });
+  OnClick(unLockBtn, [this] {
+    PlayButtonSound();
+    UnLockLevel();
+  });
+}
+
+void UnlockPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdCom();
+}
+
+void UnlockPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+void UnlockPanel::UnLockLevel() {
+  ClientIdeSystem::Control("ADShowVideo", "unLock", true, VideoCallback([](bool watched) {
+                             if (!watched) {
+                               AdShow::AdAlert("解锁关卡失败!", "Unlock level failed!");
+                               return;
+                             }
+                             BrawnManager::Instance().NextLevel();
+                             // The level ladder's buttons would be refreshed here; this build
+                             // has no level panel to refresh.
+                             UIManager::Instance().HidePanel<UnlockPanel>();
+                             AdShow::AdAlert("恭喜成功解锁下一关卡!",
+                                             "Congratulations on successfully unlocking the next level!");
+                           }));
+}
+
+}  // namespace deckhand
+
+using deckhand::UnlockPanel;
+DECKHAND_REGISTER_COMPONENT(deckhand::UnlockPanel, deckhand::BasePanel,
+                            engine::Setting("unLockBtn", &UnlockPanel::unLockBtn),
+                            engine::Setting("closeBtn", &UnlockPanel::closeBtn));
