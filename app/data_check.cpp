@@ -1,13 +1,36 @@
 #include "app/data_check.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "engine/core/object_builder.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "fishing/records.h"
 
 namespace deckhand {
+namespace {
+
+// "records/hooks/Hook1.json" is the record "Records/Hooks/Hook1" of the hook kind.
+void CheckRecord(const std::filesystem::path& rel) {
+  auto it = rel.begin();
+  ++it;
+  if (it == rel.end()) return;
+  std::string kind = it->string();
+  std::string name = rel.stem().string();
+  std::string folder = kind;
+  if (!folder.empty()) folder[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(folder[0])));
+  std::string resource = "Records/" + folder + "/" + name;
+  if (kind == "fish") Records::Load<FishItem>(resource);
+  else if (kind == "hooks") Records::Load<HookItem>(resource);
+  else if (kind == "rods") Records::Load<RodItem>(resource);
+  else if (kind == "knives") Records::Load<Knife>(resource);
+  else if (kind == "customers") Records::Load<Customer>(resource);
+  else throw engine::DataError(rel.string() + ": no record kind '" + kind + "'");
+}
+
+}  // namespace
 
 int CheckAllData() {
   namespace fs = std::filesystem;
@@ -35,8 +58,10 @@ int CheckAllData() {
         // "ui/Btn/FDBtn.json" is the resource "UI/Btn/FDBtn"; the folder's case does not matter.
         std::string path = (resource.empty() ? stem : resource + "/" + stem);
         engine::Resources::Check(path);
+      } else if (folder == "records") {
+        CheckRecord(rel);
       } else {
-        engine::Resources::LoadJsonFile(file);  // records and settings: syntax at least
+        engine::Resources::LoadJsonFile(file);  // settings and host files: syntax at least
       }
       ++checked;
     } catch (const engine::DataError& e) {
