@@ -233,7 +233,10 @@ std::shared_ptr<R> Records::Load(const std::string& resource) {
   }
   const std::vector<Field<R>> fields = Kind<R>::Fields();
   auto record = std::make_shared<R>();
-  for (auto& [name, value] : j.items()) {
+  for (auto& item : j.items()) {
+    // A named copy: lambdas cannot capture structured bindings before C++20's clang 16.
+    const std::string name = item.key();
+    const Json& value = item.value();
     if (name == "comment") continue;
     auto field = std::find_if(fields.begin(), fields.end(), [&](const Field<R>& f) { return f.name == name; });
     ctx.settingName = name;
