@@ -234,7 +234,7 @@ std::shared_ptr<R> Records::Load(const std::string& resource) {
   const std::vector<Field<R>> fields = Kind<R>::Fields();
   auto record = std::make_shared<R>();
   for (auto& item : j.items()) {
-    // A named copy: lambdas cannot capture structured bindings before C++20's clang 16.
+    // Named variables: clang 14 cannot capture structured bindings in a lambda.
     const std::string name = item.key();
     const Json& value = item.value();
     if (name == "comment") continue;
