@@ -3,6 +3,7 @@
 #include "app/window_loop.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/host_link.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
@@ -16,6 +17,7 @@ void InstallEngine(EngineMode mode, WindowLoop* window) {
   engine::World& world = engine::World::Instance();
   engine::HostLinkSystem::InstallInto(world);
   engine::EventSystem::Install();  // input first, then pointer dispatch
+  engine::InstallPhysics();
   engine::InstallTweens();
   engine::InstallAudio(mode == EngineMode::Window);
   if (mode == EngineMode::Window && window) {

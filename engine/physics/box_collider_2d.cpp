@@ -1,0 +1,15 @@
+#include "engine/physics/box_collider_2d.h"
+
+#include "engine/core/registry.h"
+
+namespace engine {
+
+DECKHAND_REGISTER_COMPONENT(BoxCollider2D, Collider2D, Setting("size", &BoxCollider2D::size));
+
+void BoxCollider2D::AppendShapes(const ShapeFrame& frame, ShapeList& out) const {
+  Vec2 h = size * 0.5f;
+  out.AddPolygon({frame.Point(offset + Vec2{-h.x, -h.y}), frame.Point(offset + Vec2{h.x, -h.y}),
+                  frame.Point(offset + Vec2{h.x, h.y}), frame.Point(offset + Vec2{-h.x, h.y})});
+}
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/physics/physics_2d.h"
+
+#include <algorithm>
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+
+namespace engine {
+namespace {
+
+// Box2D needs a finite segment; nothing in a scene lies this far out.
+constexpr float kLongestCast = 1e5f;
+
+PhysicsWorld& Ready() {
+  PhysicsWorld& w = PhysicsWorld::Instance();
+  if (w.settings.autoSyncTransforms) w.SyncTransforms();
+  else w.FlushPending();
+  return w;
+}
+
+b2Vec2 B2(Vec2 v) { return b2Vec2(v.x, v.y); }
+Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
+
+Collider2D* Accepted(const b2Fixture* f, LayerMask mask) {
+  PhysicsWorld& w = PhysicsWorld::Instance();
+  Collider2D* c = w.ColliderOf(f);
+  if (!c || !mask.Contains(c->gameObject().layer)) return nullptr;
+  if (f->IsSensor() && !w.settings.queriesHitTriggers) return nullptr;
+  return c;
+}
+
+void AddOnce(std::vector<Collider2D*>& list, Collider2D* c) {
+  if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+}
+
+bool Overlaps(const b2Shape& query, const b2Fixture* f) {
+  b2Transform identity;
+  identity.SetIdentity();
+  const b2Shape* shape = f->GetShape();
+  for (int child = 0; child < shape->GetChildCount(); ++child) {
+    if (b2TestOverlap(&query, 0, shape, child, identity, f->GetBody()->GetTransform())) return true;
+  }
+  return false;
+}
+
+// Colliders overlapping a query shape (or holding a point, when `point` is set).
+struct OverlapQuery : b2QueryCallback {
+  LayerMask mask;
+  const b2Shape* shape = nullptr;
+  bool isPoint = false;
+  b2Vec2 point{0, 0};
+  bool firstOnly = false;
+  std::vector<Collider2D*> found;
+
+  bool ReportFixture(b2Fixture* f) override {
+    Collider2D* c = Accepted(f, mask);
+    if (!c) return true;
+    if (isPoint ? !f->TestPoint(point) : !Overlaps(*shape, f)) return true;
+    AddOnce(found, c);
+    return !firstOnly;
+  }
+};
+
+std::vector<Collider2D*> QueryPoint(Vec2 p, LayerMask mask, bool firstOnly) {
+  PhysicsWorld& w = Ready();
+  OverlapQuery q;
+  q.mask = mask;
+  q.isPoint = true;
+  q.point = B2(p);
+  q.firstOnly = firstOnly;
+  b2AABB box;
+  box.lowerBound = q.point - b2Vec2(b2_epsilon, b2_epsilon);
+  box.upperBound = q.point + b2Vec2(b2_epsilon, b2_epsilon);
+  w.box2d().QueryAABB(&q, box);
+  return std::move(q.found);
+}
+
+std::vector<Collider2D*> QueryShape(const b2Shape& shape, LayerMask mask, bool firstOnly) {
+  PhysicsWorld& w = Ready();
+  OverlapQuery q;
+  q.mask = mask;
+  q.shape = &shape;
+  q.firstOnly = firstOnly;
+  b2Transform identity;
+  identity.SetIdentity();
+  b2AABB box;
+  shape.ComputeAABB(&box, identity, 0);
+  w.box2d().QueryAABB(&q, box);
+  return std::move(q.found);
+}
+
+std::vector<Collider2D*> QueryCircle(Vec2 point, float radius, LayerMask mask, bool firstOnly) {
+  if (!(radius > 0)) return QueryPoint(point, mask, firstOnly);
+  b2CircleShape circle;
+  circle.m_p = B2(point);
+  circle.m_radius = radius;
+  return QueryShape(circle, mask, firstOnly);
+}
+
+std::vector<Collider2D*> QueryBox(Vec2 point, Vec2 size, float angle, LayerMask mask, bool firstOnly) {
+  if (!(size.x > 0 && size.y > 0)) return {};
+  b2PolygonShape box;
+  box.SetAsBox(size.x * 0.5f, size.y * 0.5f, B2(point), angle * kDegToRad);
+  box.m_radius = 0;  // exact edges: no collision skin on a query
+  return QueryShape(box, mask, firstOnly);
+}
+
+struct RayQuery : b2RayCastCallback {
+  LayerMask mask;
+  float length = 0;
+  bool all = false;
+  RaycastHit2D best;
+  std::vector<RaycastHit2D> hits;
+
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider2D* c = Accepted(f, mask);
+    if (!c) return -1;  // as if it were not there
+    RaycastHit2D hit{c, V2(point), V2(normal), fraction * length, fraction};
+    if (all) {
+      hits.push_back(hit);
+      return 1;
+    }
+    best = hit;
+    return fraction;
+  }
+};
+
+RaycastHit2D StartedInside(Collider2D* c, Vec2 origin, Vec2 direction) { return {c, origin, -direction, 0, 0}; }
+
+float CastLength(float distance) { return std::min(std::max(distance, 0.0f), kLongestCast); }
+
+}  // namespace
+
+Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+Transform* RaycastHit2D::transform() const { return collider ? &collider->transform() : nullptr; }
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask) {
+  PhysicsWorld& w = Ready();
+  Vec2 d = direction.Normalized();
+  if (w.settings.queriesStartInColliders) {
+    auto inside = QueryPoint(origin, layerMask, true);
+    if (!inside.empty()) return StartedInside(inside.front(), origin, d);
+  }
+  float length = CastLength(distance);
+  if (d == Vec2{} || length <= 0) return {};
+  RayQuery q;
+  q.mask = layerMask;
+  q.length = length;
+  w.box2d().RayCast(&q, B2(origin), B2(origin + d * length));
+  return q.best;
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask) {
+  PhysicsWorld& w = Ready();
+  Vec2 d = direction.Normalized();
+  std::vector<RaycastHit2D> hits;
+  if (w.settings.queriesStartInColliders) {
+    for (Collider2D* c : QueryPoint(origin, layerMask, false)) hits.push_back(StartedInside(c, origin, d));
+  }
+  float length = CastLength(distance);
+  if (d != Vec2{} && length > 0) {
+    RayQuery q;
+    q.mask = layerMask;
+    q.length = length;
+    q.all = true;
+    w.box2d().RayCast(&q, B2(origin), B2(origin + d * length));
+    hits.insert(hits.end(), q.hits.begin(), q.hits.end());
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+  // A collider split into pieces is met once, where it is met first.
+  std::vector<RaycastHit2D> once;
+  for (const RaycastHit2D& h : hits) {
+    if (std::none_of(once.begin(), once.end(), [&](const RaycastHit2D& o) { return o.collider == h.collider; })) {
+      once.push_back(h);
+    }
+  }
+  return once;
+}
+
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layerMask) {
+  if (!(radius > 0)) return Raycast(origin, direction, distance, layerMask);
+  PhysicsWorld& w = Ready();
+  Vec2 d = direction.Normalized();
+  std::vector<Collider2D*> atStart = QueryCircle(origin, radius, layerMask, false);
+  if (w.settings.queriesStartInColliders && !atStart.empty()) return StartedInside(atStart.front(), origin, d);
+  float length = CastLength(distance);
+  if (d == Vec2{} || length <= 0) return {};
+
+  struct Sweep : b2QueryCallback {
+    LayerMask mask;
+    const std::vector<Collider2D*>* skip;
+    b2CircleShape disc;
+    b2Transform start;
+    b2Vec2 translation;
+    float length;
+    RaycastHit2D best;
+    float bestLambda = 2;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = Accepted(f, mask);
+      if (!c || std::find(skip->begin(), skip->end(), c) != skip->end()) return true;
+      const b2Shape* shape = f->GetShape();
+      for (int child = 0; child < shape->GetChildCount(); ++child) {
+        b2ShapeCastInput in;
+        in.proxyA.Set(shape, child);
+        in.proxyB.Set(&disc, 0);
+        in.transformA = f->GetBody()->GetTransform();
+        in.transformB = start;
+        in.translationB = translation;
+        b2ShapeCastOutput out;
+        if (!b2ShapeCast(&out, &in) || out.lambda >= bestLambda) continue;
+        bestLambda = out.lambda;
+        b2Vec2 n = out.normal;
+        if (b2Dot(n, translation) > 0) n = -n;  // towards the cast
+        best = {c, V2(out.point), V2(n), out.lambda * length, out.lambda};
+      }
+      return true;
+    }
+  } sweep;
+  sweep.mask = layerMask;
+  sweep.skip = &atStart;  // overlapping at the start but not to be reported as such
+  sweep.disc.m_radius = radius;
+  sweep.start = b2Transform(B2(origin), b2Rot(0));
+  sweep.translation = B2(d * length);
+  sweep.length = length;
+  Vec2 end = origin + d * length;
+  b2AABB box;
+  box.lowerBound = b2Vec2(std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius);
+  box.upperBound = b2Vec2(std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius);
+  w.box2d().QueryAABB(&sweep, box);
+  return sweep.best;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, LayerMask layerMask) {
+  auto found = QueryCircle(point, radius, layerMask, true);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, LayerMask layerMask) {
+  return QueryCircle(point, radius, layerMask, false);
+}
+
+Collider2D* Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, LayerMask layerMask) {
+  auto found = QueryBox(point, size, angle, layerMask, true);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle, LayerMask layerMask) {
+  return QueryBox(point, size, angle, layerMask, false);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask layerMask) {
+  auto found = QueryPoint(point, layerMask, true);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask layerMask) {
+  return QueryPoint(point, layerMask, false);
+}
+
+}  // namespace engine
