@@ -439,6 +439,50 @@ def make_fdbtn():
     return normalize(out, -5.0)
 
 
+def make_splash():
+    # The hook going in: a sharp slap on the surface, a burst of spray, then a few bubbles
+    # as it sinks.
+    rng = random.Random(SEED + 6)
+    seconds = 0.55
+    n = seconds_to_samples(seconds)
+    slap = sweep_sine(260.0, 70.0, 0.12, curve=6.0)
+    slap = multiply(slap, attack_decay(len(slap), 0.001, 28.0))
+    opening = lambda i: 900.0 + 5200.0 * math.exp(-i / (0.08 * SAMPLE_RATE))
+    spray = lowpass(highpass(white_noise(rng, seconds), 250.0), opening)
+    spray = multiply(spray, attack_decay(n, 0.006, 9.0))
+    out = silence(seconds)
+    mix_into(out, slap, 0.0, 0.9)
+    mix_into(out, spray, 0.0, 0.8)
+    for i, (at, low, high) in enumerate([(0.12, 420.0, 900.0), (0.2, 520.0, 1200.0),
+                                         (0.27, 380.0, 820.0), (0.34, 600.0, 1400.0)]):
+        bubble = sweep_sine(low, high, 0.06, curve=-2.5)
+        bubble = multiply(bubble, attack_decay(len(bubble), 0.004, 55.0))
+        mix_into(out, bubble, at, 0.22 - 0.03 * i)
+    apply_fades(out, 0.001, 0.08)
+    return normalize(out, -4.0)
+
+
+def make_pull_splash():
+    # The hook leaving the water: a rising sucking whoosh that breaks into dripping.
+    rng = random.Random(SEED + 7)
+    seconds = 0.6
+    n = seconds_to_samples(seconds)
+    rising = lambda i: 300.0 + 3800.0 * (i / n) ** 2
+    whoosh = lowpass(white_noise(rng, seconds), rising)
+    swell = [min(1.0, (i / n) * 2.2) * math.exp(-max(0.0, i / n - 0.45) * 9.0) for i in range(n)]
+    whoosh = multiply(whoosh, swell)
+    pop = sweep_sine(180.0, 480.0, 0.08, curve=-3.0)
+    pop = multiply(pop, attack_decay(len(pop), 0.002, 35.0))
+    out = silence(seconds)
+    mix_into(out, whoosh, 0.0, 0.9)
+    mix_into(out, pop, 0.26, 0.5)
+    for i, at in enumerate([0.34, 0.41, 0.47, 0.52]):
+        drop = bell(midi_to_hz(84 + 3 * (i % 2)), 0.07, decay=40.0)
+        mix_into(out, drop, at, 0.18 - 0.03 * i)
+    apply_fades(out, 0.004, 0.06)
+    return normalize(out, -5.0)
+
+
 # ---------------------------------------------------------------- output
 
 def write_wav(path, samples):
@@ -461,6 +505,8 @@ SOUNDS = [
     ("Hit.wav", make_hit),
     ("Eat.wav", make_eat),
     ("FDBtn.wav", make_fdbtn),
+    ("Splash.wav", make_splash),
+    ("PullSplash.wav", make_pull_splash),
 ]
 
 

@@ -1,0 +1,30 @@
+#pragma once
+// A fish's health: every change of health plays the hit sound and flashes the fish's sprite; a
+// fish at 0 or below leaves the water and a clone of its record is offered to the unscaled
+// catch (a full catch refuses it and the fish is lost).
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite_renderer.h"
+#include "fishing/health.h"
+#include "fishing/items.h"
+
+namespace deckhand {
+
+class FishHealth : public Health {
+ public:
+  FishItemPtr FishItem;  // the kind; the catch gets clones
+  std::int32_t previousHealth = 0;
+  engine::Handle<engine::SpriteRenderer> spriteRenderer;
+  engine::Color flashColor{1, 0, 0, 1};
+  float flashDuration = 0.1f;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void die() override;
+
+ private:
+  engine::Routine Flash();
+};
+
+}  // namespace deckhand

@@ -1,0 +1,69 @@
+#include "fishing/fishing_sound_clips.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/registry.h"
+#include "fishing/hook_launcher.h"
+
+namespace deckhand {
+
+void FishingSoundClips::Start() {
+  engine::Transform* parent = transform().parent();
+  hookLauncher = parent ? parent->gameObject().GetComponentInChildren<HookLauncher>() : nullptr;
+  if (HookLauncher* launcher = hookLauncher.Get()) {
+    engine::Handle<FishingSoundClips> self = this;
+    firing_ = launcher->enterFiringStateEvent.Subscribe([self] {
+      if (FishingSoundClips* s = self.Get()) s->playsplashSound();
+    });
+    idle_ = launcher->enterIdleStateEvent.Subscribe([self] {
+      if (FishingSoundClips* s = self.Get()) s->playPullSplashSound();
+    });
+    subscribedTo_ = hookLauncher;
+  }
+  audioSource = GetComponent<engine::AudioSource>();
+}
+
+void FishingSoundClips::Unsubscribe() {
+  if (HookLauncher* launcher = subscribedTo_.Get()) {
+    launcher->enterFiringStateEvent.Unsubscribe(firing_);
+    launcher->enterIdleStateEvent.Unsubscribe(idle_);
+  }
+  subscribedTo_.Reset();
+}
+
+void FishingSoundClips::OnDisable() { Unsubscribe(); }
+void FishingSoundClips::OnDestroy() { Unsubscribe(); }
+
+void FishingSoundClips::playsplashSound() { PlayOneShot(splash); }
+void FishingSoundClips::playPullSplashSound() { PlayOneShot(pulloutSplash); }
+
+void FishingSoundClips::PlayOneShot(const engine::AudioClip& clip) {
+  engine::AudioSource* source = audioSource.Get();
+  if (!source || !clip) return;
+  if (source->isPlaying()) {
+    source = nullptr;
+    for (auto& extra : extraSources_) {
+      if (extra && !extra->isPlaying()) {
+        source = extra.Get();
+        break;
+      }
+    }
+    if (!source) {
+      source = gameObject().AddComponent<engine::AudioSource>();
+      source->playOnAwake = false;
+      source->volume = audioSource->volume;
+      extraSources_.push_back(source);
+    }
+  }
+  source->clip = clip;
+  source->loop = false;
+  source->Play();
+}
+
+}  // namespace deckhand
+
+using deckhand::FishingSoundClips;
+DECKHAND_REGISTER_COMPONENT(deckhand::FishingSoundClips, engine::Component,
+                            engine::Setting("splash", &FishingSoundClips::splash),
+                            engine::Setting("pulloutSplash", &FishingSoundClips::pulloutSplash),
+                            engine::Setting("audioSource", &FishingSoundClips::audioSource),
+                            engine::Setting("hookLauncher", &FishingSoundClips::hookLauncher));

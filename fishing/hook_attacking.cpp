@@ -1,0 +1,39 @@
+#include "fishing/hook_attacking.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider_2d.h"
+#include "fishing/fish_health.h"
+
+namespace deckhand {
+
+// At creation, so the cooldown runs from the moment the hook exists.
+void HookAttacking::Awake() { attacktimer = attackCoolDown; }
+
+void HookAttacking::Update() { attacktimer -= engine::Time::deltaTime(); }
+
+void HookAttacking::OnTriggerEnter2D(engine::Collider2D& other) {
+  engine::GameObject& target = other.gameObject();
+  if (target.isDestroyed() || !target.CompareTag(targetTag) || attacktimer > 0 || isRetracting) return;
+  attacktimer = attackCoolDown;
+  FishHealth* health = target.GetComponent<FishHealth>();
+  if (!health) health = target.GetComponentInParent<FishHealth>();
+  if (!health) {
+    engine::Log::Error(target.name + " is tagged " + targetTag + " but has no FishHealth; the hook cannot hurt it");
+    return;
+  }
+  health->dealDamage(damage);
+  engine::Log::Info("Hit a fish");
+}
+
+}  // namespace deckhand
+
+using deckhand::HookAttacking;
+DECKHAND_REGISTER_COMPONENT(deckhand::HookAttacking, engine::Component,
+                            engine::Setting("damage", &HookAttacking::damage),
+                            engine::Setting("targetTag", &HookAttacking::targetTag),
+                            engine::Setting("attackCoolDown", &HookAttacking::attackCoolDown),
+                            engine::Setting("attacktimer", &HookAttacking::attacktimer),
+                            engine::Setting("isRetracting", &HookAttacking::isRetracting));

@@ -1,0 +1,116 @@
+#include "fishing/hook_movement.h"
+
+#include <cmath>
+
+#include "engine/core/registry.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_2d.h"
+#include "fishing/angle_math.h"
+#include "ui/panels/game_panel.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+namespace {
+
+engine::Vec2 DownAxis(const engine::Transform& t) {
+  float a = t.rotationZ() * engine::kDegToRad;
+  return {std::sin(a), -std::cos(a)};
+}
+
+void Turn(engine::Transform& t, float degrees) {
+  engine::Vec3 e = t.localEulerAngles();
+  e.z += degrees;
+  t.SetLocalEulerAngles(e);
+}
+
+}  // namespace
+
+// Done at creation rather than on start, so that what the launcher writes right after firing
+// (a dive that turns back in its first frame) is not undone.
+void HookMovement::Awake() {
+  isRetracting = false;
+  rigidBody = GetComponent<engine::Rigidbody2D>();
+  if (engine::Rigidbody2D* body = rigidBody.Get()) body->gravityScale = 0;
+}
+
+void HookMovement::Update() {
+  if (isRetracting)
+    MoveBack();
+  else
+    HandlePlayerMovement();
+}
+
+void HookMovement::RetractHook(engine::Transform* targetRetractionPoint) {
+  retractionPoint = targetRetractionPoint;
+  isRetracting = true;
+}
+
+void HookMovement::SetVelocity(engine::Vec2 velocity) {
+  moveDirection = velocity;
+  if (engine::Rigidbody2D* body = rigidBody.Get()) body->SetVelocity(velocity);
+}
+
+void HookMovement::HandlePlayerMovement() {
+  MoveForward();
+  Steer();
+}
+
+void HookMovement::MoveForward() {
+  engine::Vec3 position = transform().position();
+  engine::Vec2 down = DownAxis(transform());
+  bool blocked = false;
+  if (position.y <= kDeepWater) {
+    blocked = static_cast<bool>(engine::Physics2D::Raycast(position.xy(), down, kObstacleRay, obstacles));
+  }
+  if (blocked) {
+    SetVelocity({});
+    return;
+  }
+  SetVelocity(down * moveSpeed);
+  if (position.y > maxYPosition) {
+    position.y = maxYPosition;
+    transform().SetPosition(position);
+  }
+}
+
+void HookMovement::Steer() {
+  // Only a HUD that is there; without one nothing is held.
+  auto* hud = dynamic_cast<GamePanel*>(UIManager::Instance().FindPanel(UIManager::PanelName<GamePanel>()));
+  if (!hud) return;
+  bool left = hud->LeftBtnDown, right = hud->RightBtnDown;
+  if (left && right) return;
+  float step = rotationSpeed * engine::Time::deltaTime();
+  if (right)
+    Turn(transform(), step);
+  else if (left)
+    Turn(transform(), -step);
+}
+
+void HookMovement::MoveBack() {
+  engine::Transform* target = retractionPoint.Get();
+  if (!target) {
+    SetVelocity({});
+    return;
+  }
+  engine::Vec3 to = target->position() - transform().position();
+  float length = to.Length();
+  engine::Vec3 direction = length > 1e-6f ? to / length : engine::Vec3{};
+  SetVelocity(direction.xy() * retractionSpeed);
+  float targetAngle = UpAxisAngle(moveDirection);
+  engine::Vec3 e = transform().localEulerAngles();
+  e.z = MoveTowardsAngle(e.z, targetAngle, rotationSpeed * 3 * engine::Time::deltaTime());
+  transform().SetLocalEulerAngles(e);
+}
+
+}  // namespace deckhand
+
+using deckhand::HookMovement;
+DECKHAND_REGISTER_COMPONENT(deckhand::HookMovement, engine::Component,
+                            engine::Setting("moveSpeed", &HookMovement::moveSpeed),
+                            engine::Setting("retractionSpeed", &HookMovement::retractionSpeed),
+                            engine::Setting("rotationSpeed", &HookMovement::rotationSpeed),
+                            engine::Setting("moveDirection", &HookMovement::moveDirection),
+                            engine::Setting("isRetracting", &HookMovement::isRetracting),
+                            engine::Setting("retractionPoint", &HookMovement::retractionPoint),
+                            engine::Setting("maxYPosition", &HookMovement::maxYPosition),
+                            engine::Setting("obstacles", &HookMovement::obstacles));

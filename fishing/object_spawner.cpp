@@ -1,0 +1,78 @@
+#include "fishing/object_spawner.h"
+
+#include <algorithm>
+
+#include "engine/core/data_error.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/registry.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+
+namespace deckhand {
+
+// A template that is not there is a fault of the scene data: named once, when the scene loads,
+// and left out of the draw.
+void ObjectSpawner::Awake() {
+  std::vector<std::string> usable;
+  for (const std::string& path : objectsToSpawn) {
+    if (engine::Resources::Exists(path))
+      usable.push_back(path);
+    else
+      engine::Log::Error(gameObject().name + ": ObjectSpawner.objectsToSpawn names no template '" + path +
+                         "'; it is left out");
+  }
+  objectsToSpawn = std::move(usable);
+}
+
+void ObjectSpawner::Start() {
+  boxCollider2D = GetComponent<engine::BoxCollider2D>();
+  if (!boxCollider2D)
+    engine::Log::Error(gameObject().name + ": ObjectSpawner has no BoxCollider2D for its area; nothing is spawned");
+  currentObjects.clear();
+  currentInstance = 0;
+  timer = spawnInterval;
+}
+
+void ObjectSpawner::Update() {
+  timer -= engine::Time::deltaTime();
+  if (timer <= 0 && currentInstance < maximumInstance) {
+    SpawnObject();
+    timer = spawnInterval;
+  }
+  std::erase_if(currentObjects, [](const engine::Handle<engine::GameObject>& h) {
+    engine::GameObject* g = h.Get();
+    return !g || g->isDestroyed();
+  });
+  currentInstance = static_cast<std::int32_t>(currentObjects.size());
+}
+
+void ObjectSpawner::SpawnObject() {
+  if (objectsToSpawn.empty()) return;
+  engine::BoxCollider2D* area = boxCollider2D.Get();
+  if (!area) return;
+  engine::Bounds bounds = area->bounds();
+  engine::Vec3 size = bounds.size();
+  float x = engine::Random::Range(bounds.center.x - size.x / 2, bounds.center.x + size.x / 2);
+  float y = engine::Random::Range(bounds.center.y - size.y / 2, bounds.center.y + size.y / 2);
+  const std::string& path = objectsToSpawn[engine::Random::Range(0, static_cast<int>(objectsToSpawn.size()))];
+  try {
+    engine::GameObject* object = engine::Resources::Instantiate(path);
+    object->transform().SetPosition({x, y, 0});
+    object->transform().SetLocalEulerAngles({});
+    currentObjects.push_back(object);
+    ++currentInstance;
+  } catch (const engine::DataError& e) {
+    engine::Log::Error(gameObject().name + ": could not spawn '" + path + "': " + e.what());
+  }
+}
+
+}  // namespace deckhand
+
+using deckhand::ObjectSpawner;
+DECKHAND_REGISTER_COMPONENT(deckhand::ObjectSpawner, engine::Component,
+                            engine::Setting("maximumInstance", &ObjectSpawner::maximumInstance),
+                            engine::Setting("objectsToSpawn", &ObjectSpawner::objectsToSpawn),
+                            engine::Setting("currentInstance", &ObjectSpawner::currentInstance),
+                            engine::Setting("spawnInterval", &ObjectSpawner::spawnInterval),
+                            engine::Setting("timer", &ObjectSpawner::timer));

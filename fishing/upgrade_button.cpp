@@ -1,0 +1,44 @@
+#include "fishing/upgrade_button.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "fishing/shop_menu.h"
+#include "ui/panel_sound.h"
+#include "ui/panels/fish_shop_panel.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+
+void UpgradeButton::Awake() {
+  if (!button) button = GetComponent<engine::Button>();
+  if (engine::Button* b = button.Get()) {
+    engine::Handle<UpgradeButton> self = this;
+    click_ = b->onClick.Subscribe([self] {
+      if (UpgradeButton* u = self.Get()) u->Buy();
+    });
+    wired_ = button;
+  }
+}
+
+void UpgradeButton::OnDestroy() {
+  if (engine::Button* b = wired_.Get()) b->onClick.Unsubscribe(click_);
+}
+
+void UpgradeButton::Buy() {
+  try {
+    if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) panel->Buy(id);
+  } catch (const engine::DataError& e) {
+    engine::Log::Error(std::string("UpgradeButton: the purchase could not be made: ") + e.what());
+  }
+  PlayButtonSound();
+  if (ShopMenu* menu = shopMenu.Get()) menu->RefreshMenu();
+}
+
+}  // namespace deckhand
+
+using deckhand::UpgradeButton;
+DECKHAND_REGISTER_COMPONENT(deckhand::UpgradeButton, engine::Component, engine::Setting("id", &UpgradeButton::id),
+                            engine::Setting("button", &UpgradeButton::button),
+                            engine::Setting("shopMenu", &UpgradeButton::shopMenu));

@@ -1,0 +1,103 @@
+#include "hub/camera_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/registry.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
+
+namespace deckhand {
+namespace {
+engine::Handle<CameraManager> instance;
+}
+
+CameraManager* CameraManager::Instance() { return instance.Get(); }
+
+void CameraManager::Awake() {
+  engine::World& world = engine::World::Instance();
+  if (instance && instance.Get() != this) {
+    world.Destroy(&gameObject());
+    return;
+  }
+  // Scene-scoped on purpose: a manager kept across loads would hold the rig, the bounds and the
+  // boat of a scene that is gone, and its virtual camera would take over the fish table's view.
+  instance = this;
+  engine::GameObject* mainCamera = world.FindWithTag(MAIN_CAMERA_TAG);
+  if (!mainCamera) {
+    engine::Log::Error(gameObject().name + " can't find an  object tagged with MainCamera");
+  } else {
+    cameraBrain = mainCamera->GetComponent<engine::CameraBrain>();
+  }
+  virtualCamera = GetComponent<engine::VirtualCamera>();
+  cameraConfiner = GetComponent<engine::CameraConfiner2D>();
+}
+
+void CameraManager::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
+}
+
+void CameraManager::Start() {
+  engine::World& world = engine::World::Instance();
+  if (engine::GameObject* bounds = world.FindWithTag("CameraBounds")) {
+    if (engine::CameraConfiner2D* confiner = cameraConfiner.Get()) {
+      confiner->boundingShape2D = bounds->GetComponent<engine::Collider2D>();
+    }
+  } else {
+    engine::Log::Warning(gameObject().name + " found no object tagged CameraBounds; the camera is not confined");
+  }
+  engine::GameObject* boat = world.FindWithTag("PlayerBoat");
+  defaultTarget = boat ? &boat->transform() : nullptr;
+  resetCameraTarget(defaultBlendTime);
+  SetLensSize(defaultCameraZoom);
+}
+
+void CameraManager::ChangeCameraTarget(engine::Transform* target, engine::CameraBlendStyle blendStyle, float time) {
+  if (engine::VirtualCamera* vcam = virtualCamera.Get()) vcam->follow = target;
+  if (engine::CameraBrain* brain = cameraBrain.Get()) brain->defaultBlend = {blendStyle, time};
+}
+
+void CameraManager::resetCameraTarget(float time) { ChangeCameraTarget(defaultTarget.Get(), defaultBlendStyle, time); }
+
+void CameraManager::ChangeCameraZoom(float zoomValue, float zoomSpeed) {
+  if (zoomCameraRoutine != 0) StopCoroutine(zoomCameraRoutine);
+  zoomCameraRoutine = StartCoroutine(ZoomCamera(zoomValue, zoomSpeed));
+}
+
+void CameraManager::resetCameraZoom() {
+  if (zoomCameraRoutine != 0) StopCoroutine(zoomCameraRoutine);
+  zoomCameraRoutine = 0;
+  SetLensSize(defaultCameraZoom);
+}
+
+float CameraManager::LensSize() const {
+  engine::VirtualCamera* vcam = virtualCamera.Get();
+  return vcam ? vcam->orthographicSize : defaultCameraZoom;
+}
+
+void CameraManager::SetLensSize(float size) {
+  if (engine::VirtualCamera* vcam = virtualCamera.Get()) vcam->orthographicSize = size;
+}
+
+// One step per physics step, each blending from the size reached so far.
+engine::Routine CameraManager::ZoomCamera(float zoomValue, float zoomSpeed) {
+  float zoomTimer = 0;
+  while (zoomTimer < zoomSpeed) {
+    zoomTimer += engine::Time::fixedDeltaTime;
+    SetLensSize(engine::Lerp(LensSize(), zoomValue, engine::Clamp01(curve.Evaluate(zoomTimer / zoomSpeed))));
+    co_await engine::NextPhysicsStep();
+  }
+  zoomCameraRoutine = 0;
+}
+
+}  // namespace deckhand
+
+using deckhand::CameraManager;
+DECKHAND_REGISTER_COMPONENT(deckhand::CameraManager, engine::Component,
+                            engine::Setting("defaultTarget", &CameraManager::defaultTarget),
+                            engine::Setting("defaultCameraZoom", &CameraManager::defaultCameraZoom),
+                            engine::Setting("defaultCameraZoomSpeed", &CameraManager::defaultCameraZoomSpeed),
+                            engine::Setting("curve", &CameraManager::curve),
+                            engine::Setting("defaultBlendStyle", &CameraManager::defaultBlendStyle),
+                            engine::Setting("defaultBlendTime", &CameraManager::defaultBlendTime));

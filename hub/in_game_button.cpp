@@ -1,0 +1,108 @@
+#include "hub/in_game_button.h"
+
+#include <string>
+
+#include "core/brawn_manager.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "fishing/float_text.h"
+#include "fishing/player_inventory.h"
+#include "fishing/player_stats.h"
+#include "fishing/shop_menu.h"
+
+namespace deckhand {
+namespace {
+
+constexpr engine::Color kFull{0.86f, 0.1f, 0.1f, 1};
+
+void ShowCount(const engine::Handle<engine::Text>& text, std::size_t count, std::int32_t capacity) {
+  engine::Text* t = text.Get();
+  if (!t) return;
+  t->text = std::to_string(count);
+  t->color = static_cast<std::int64_t>(count) == capacity ? kFull : engine::Color::Black();
+}
+
+}  // namespace
+
+void InGameButton::Start() {
+  if (engine::Button* shop = shopButton.Get()) {
+    engine::Handle<InGameButton> self = this;
+    shopClick_ = shop->onClick.Subscribe([self] {
+      if (InGameButton* overlay = self.Get()) overlay->OnShopButtonPress();
+    });
+    wiredShop_ = shopButton;
+  }
+  DisableUI();
+  engine::World& world = engine::World::Instance();
+  playerInventory =
+      PlayerInventory::Instance() ? PlayerInventory::Instance() : world.FindObjectOfType<PlayerInventory>();
+  playerStats = PlayerStats::Instance() ? PlayerStats::Instance() : world.FindObjectOfType<PlayerStats>();
+  SetInstructions(false);
+}
+
+void InGameButton::OnDestroy() {
+  if (engine::Button* shop = wiredShop_.Get()) shop->onClick.Unsubscribe(shopClick_);
+}
+
+void InGameButton::Update() {
+  if (engine::Text* money = moneyText.Get())
+    money->text = FloatText(static_cast<float>(BrawnManager::Instance().Coins()));
+  PlayerInventory* inventory = playerInventory.Get();
+  if (!inventory) inventory = PlayerInventory::Instance();
+  if (!inventory) return;
+  ShowCount(fishText, inventory->unscaledFish.size(), inventory->maxFishInInventory);
+  ShowCount(scaledText, inventory->scaledFish.size(), inventory->maxFishInInventory);
+}
+
+void InGameButton::SetInteractable(const engine::Handle<engine::Button>& button, bool interactable) {
+  if (engine::Button* b = button.Get()) b->interactable = interactable;
+}
+
+void InGameButton::SetInstructions(bool shown) {
+  if (engine::GameObject* g = instructions.Get()) g->SetActive(shown);
+}
+
+void InGameButton::DisableUI() {
+  SetInteractable(shopButton, false);
+  SetInteractable(exitButton, false);
+  gameObject().SetActive(false);
+}
+
+void InGameButton::EnableButtons() {
+  SetInteractable(shopButton, true);
+  SetInteractable(exitButton, true);
+}
+
+void InGameButton::EnableMenu() {
+  gameObject().SetActive(true);
+  EnableButtons();
+}
+
+void InGameButton::OnShopButtonPress() {
+  SetInteractable(exitButton, false);
+  if (ShopMenu* menu = shopMenu.Get()) menu->EnableMenu();
+  DisableUI();
+}
+
+void InGameButton::DisbaleFishingButton() {
+  gameObject().SetActive(true);
+  SetInteractable(shopButton, false);
+  if (ShopMenu* menu = shopMenu.Get()) menu->DisableUI();
+  SetInteractable(exitButton, true);
+  SetInstructions(true);
+}
+
+void InGameButton::EnableFishingButton() {
+  if (engine::Button* shop = shopButton.Get()) shop->SetEnabled(true);
+  EnableMenu();
+  SetInstructions(false);
+}
+
+}  // namespace deckhand
+
+using deckhand::InGameButton;
+DECKHAND_REGISTER_COMPONENT(
+    deckhand::InGameButton, engine::Component, engine::Setting("shopButton", &InGameButton::shopButton),
+    engine::Setting("exitButton", &InGameButton::exitButton), engine::Setting("moneyText", &InGameButton::moneyText),
+    engine::Setting("fishText", &InGameButton::fishText), engine::Setting("scaledText", &InGameButton::scaledText),
+    engine::Setting("instructions", &InGameButton::instructions), engine::Setting("shopMenu", &InGameButton::shopMenu));

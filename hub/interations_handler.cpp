@@ -1,0 +1,75 @@
+#include "hub/interations_handler.h"
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/physics/collider_2d.h"
+#include "fishing/player_inventory.h"
+
+namespace deckhand {
+namespace {
+
+void Show(engine::GameObject* indicator, bool shown) {
+  if (indicator) indicator->SetActive(shown);
+}
+
+bool Usable(const std::string& zone) {
+  PlayerInventory* inventory = PlayerInventory::Instance();
+  if (!inventory) return false;
+  if (zone == InterationsHandler::kFishingZone) {
+    return static_cast<std::int64_t>(inventory->unscaledFish.size()) < inventory->maxFishInInventory;
+  }
+  if (zone == InterationsHandler::kScalingZone) return !inventory->unscaledFish.empty();
+  return !inventory->scaledFish.empty();
+}
+
+}  // namespace
+
+void InterationsHandler::Start() {
+  Show(fishingIndicator.Get(), false);
+  Show(scalingIndicator.Get(), false);
+  Show(feedingIndicator.Get(), false);
+}
+
+engine::GameObject* InterationsHandler::IndicatorOf(const std::string& zoneName) const {
+  if (zoneName == kFishingZone) return fishingIndicator.Get();
+  if (zoneName == kScalingZone) return scalingIndicator.Get();
+  if (zoneName == kFeedingZone) return feedingIndicator.Get();
+  return nullptr;
+}
+
+void InterationsHandler::CheckZone(const engine::GameObject& zone, const char* logPrefix) {
+  const std::string& name = zone.name;
+  if (name != kFishingZone && name != kScalingZone && name != kFeedingZone) {
+    engine::Log::Info(logPrefix + name);
+    return;
+  }
+  bool usable = Usable(name);
+  Show(IndicatorOf(name), usable);
+  if (usable) lastInteraction = name;
+}
+
+void InterationsHandler::OnTriggerEnter2D(engine::Collider2D& other) {
+  CheckZone(other.gameObject(), "Enter Collision: ");
+}
+
+void InterationsHandler::OnTriggerStay2D(engine::Collider2D& other) {
+  CheckZone(other.gameObject(), "Enter Collision: ");
+}
+
+void InterationsHandler::OnTriggerExit2D(engine::Collider2D& other) {
+  const std::string& name = other.gameObject().name;
+  if (name == kFishingZone || name == kScalingZone || name == kFeedingZone)
+    Show(IndicatorOf(name), false);
+  else
+    engine::Log::Info("Exit Collision: " + name);
+  lastInteraction.clear();
+}
+
+}  // namespace deckhand
+
+using deckhand::InterationsHandler;
+DECKHAND_REGISTER_COMPONENT(deckhand::InterationsHandler, engine::Component,
+                            engine::Setting("fishingIndicator", &InterationsHandler::fishingIndicator),
+                            engine::Setting("scalingIndicator", &InterationsHandler::scalingIndicator),
+                            engine::Setting("feedingIndicator", &InterationsHandler::feedingIndicator),
+                            engine::Setting("lastInteraction", &InterationsHandler::lastInteraction));

@@ -1,0 +1,43 @@
+#include "hub/overlay_exit_button.h"
+
+#include "engine/core/registry.h"
+#include "fishing/hook_launcher.h"
+#include "hub/in_game_button.h"
+#include "ui/panel_sound.h"
+
+namespace deckhand {
+
+void OverlayExitButton::Awake() {
+  if (!button) button = GetComponent<engine::Button>();
+  if (engine::Button* b = button.Get()) {
+    engine::Handle<OverlayExitButton> self = this;
+    click_ = b->onClick.Subscribe([self] {
+      if (OverlayExitButton* e = self.Get()) e->Exit();
+    });
+    wired_ = button;
+  }
+}
+
+void OverlayExitButton::OnDestroy() {
+  if (engine::Button* b = wired_.Get()) b->onClick.Unsubscribe(click_);
+}
+
+void OverlayExitButton::Exit() {
+  using State = HookLauncher::HookLauncherState;
+  HookLauncher* launcher = hookLauncher.Get();
+  State state = launcher ? launcher->launcherState() : State::Idle;
+  if (state == State::Firing) {
+    launcher->setLauncherState(State::Retracting);
+  } else if (state == State::Idle) {
+    if (InGameButton* o = overlay.Get()) o->DisableUI();
+  }
+  PlayButtonSound();
+}
+
+}  // namespace deckhand
+
+using deckhand::OverlayExitButton;
+DECKHAND_REGISTER_COMPONENT(deckhand::OverlayExitButton, engine::Component,
+                            engine::Setting("button", &OverlayExitButton::button),
+                            engine::Setting("hookLauncher", &OverlayExitButton::hookLauncher),
+                            engine::Setting("overlay", &OverlayExitButton::overlay));

@@ -1,0 +1,103 @@
+#include "hub/player_movement.h"
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "fishing/hook_launcher.h"
+#include "fishing/player_inventory.h"
+#include "hub/interations_handler.h"
+#include "ui/panels/game_panel.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+namespace {
+using State = HookLauncher::HookLauncherState;
+}
+
+void PlayerMovement::Awake() {
+  interactionsHandler = gameObject().GetComponentInChildren<InterationsHandler>(true);
+  engine::Transform* boat = transform().parent();
+  HookLauncher = boat ? boat->gameObject().GetComponentInChildren<deckhand::HookLauncher>(true) : nullptr;
+  if (!HookLauncher)
+    engine::Log::Error(gameObject().name + ": PlayerMovement finds no HookLauncher on its boat; it cannot walk");
+  if (!interactionsHandler)
+    engine::Log::Error(gameObject().name +
+                       ": PlayerMovement has no InterationsHandler below it; no station can be used");
+}
+
+// Only a HUD that is there: without one no button is held, and asking must not create it (the
+// start message comes first in the hub).
+GamePanel* PlayerMovement::Hud() {
+  return dynamic_cast<GamePanel*>(UIManager::Instance().FindPanel(UIManager::PanelName<GamePanel>()));
+}
+
+void PlayerMovement::Update() {
+  GamePanel* hud = Hud();
+  if (!hud) return;
+  WalkingStep(*hud);
+  StationStep(*hud);
+}
+
+void PlayerMovement::manageWalkSound() {
+  walkTimer -= engine::Time::deltaTime();
+  if (walkTimer <= 0) walkTimer = walkIntervalSpeed;
+}
+
+void PlayerMovement::WalkingStep(const GamePanel& hud) {
+  deckhand::HookLauncher* launcher = HookLauncher.Get();
+  if (!launcher || launcher->launcherState() != State::Idle) return;
+  engine::Vec3 position = transform().position();
+  float x = position.x;
+  if (hud.LeftBtnDown) {
+    manageWalkSound();
+    x -= playerSpeed * engine::Time::deltaTime();
+    WalkDirection = 1;
+  } else if (hud.RightBtnDown) {
+    manageWalkSound();
+    x += playerSpeed * engine::Time::deltaTime();
+    WalkDirection = -1;
+  } else {
+    WalkDirection = 0;
+  }
+  position.x = engine::Clamp(x, leftBound, rightBound);
+  transform().SetPosition(position);
+}
+
+void PlayerMovement::StationStep(const GamePanel& hud) {
+  deckhand::HookLauncher* launcher = HookLauncher.Get();
+  if (!hud.EnterBtnUp || !launcher || launcher->launcherState() != State::Idle) return;
+  InterationsHandler* zones = interactionsHandler.Get();
+  if (!zones) return;
+  const std::string& zone = zones->lastInteraction;
+  if (zone == InterationsHandler::kFishingZone)
+    BeginFishing();
+  else if (zone == InterationsHandler::kScalingZone)
+    BeginScaling();
+  else if (zone == InterationsHandler::kFeedingZone)
+    BeginFeeding();
+}
+
+void PlayerMovement::BeginFishing() {
+  PlayerInventory* inventory = PlayerInventory::Instance();
+  if (inventory && inventory->isUnscaledFishFull()) return;
+  if (deckhand::HookLauncher* launcher = HookLauncher.Get()) launcher->setLauncherState(State::Firing);
+}
+
+void PlayerMovement::BeginScaling() { engine::SceneManager::LoadScene("LoadFishScene"); }
+
+void PlayerMovement::BeginFeeding() { FeedingCustomer.Invoke(); }
+
+}  // namespace deckhand
+
+using deckhand::PlayerMovement;
+DECKHAND_REGISTER_COMPONENT(deckhand::PlayerMovement, engine::Component,
+                            engine::Setting("playerSpeed", &PlayerMovement::playerSpeed),
+                            engine::Setting("interactionsHandler", &PlayerMovement::interactionsHandler),
+                            engine::Setting("leftBound", &PlayerMovement::leftBound),
+                            engine::Setting("rightBound", &PlayerMovement::rightBound),
+                            engine::Setting("WalkDirection", &PlayerMovement::WalkDirection),
+                            engine::Setting("HookLauncher", &PlayerMovement::HookLauncher),
+                            engine::Setting("walkIntervalSpeed", &PlayerMovement::walkIntervalSpeed),
+                            engine::Setting("walkTimer", &PlayerMovement::walkTimer));

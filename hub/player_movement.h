@@ -1,0 +1,47 @@
+#pragma once
+// The deckhand on the boat: walks left and right between two bounds while the HUD's arrows are
+// held, and uses the station of the zone it stands in while the HUD's enter button is held.
+// Both only while the launcher is Idle, so the deckhand stands still for a whole dive.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+
+namespace deckhand {
+
+class InterationsHandler;
+class HookLauncher;
+class GamePanel;
+
+class PlayerMovement : public engine::Component {
+ public:
+  float playerSpeed = 4;
+  engine::Handle<InterationsHandler> interactionsHandler;  // among this object's children
+  float leftBound = -10;
+  float rightBound = 10;
+  std::int32_t WalkDirection = 0;                       // 1 walking left, -1 walking right, 0 standing
+  engine::Handle<deckhand::HookLauncher> HookLauncher;  // among the boat's children
+  float walkIntervalSpeed = 0.5f;
+  float walkTimer = 0;
+  // Raised on every use of the feeding station (the animation master listens).
+  engine::Event<> FeedingCustomer;
+
+  void Awake() override;
+  void Update() override;
+
+  bool IsWalking() const { return WalkDirection != 0; }
+
+  void BeginFishing();
+  void BeginScaling();
+  void BeginFeeding();
+
+ private:
+  GamePanel* Hud();
+  void WalkingStep(const GamePanel& hud);
+  void StationStep(const GamePanel& hud);
+  void manageWalkSound();
+};
+
+}  // namespace deckhand

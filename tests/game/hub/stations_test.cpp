@@ -1,0 +1,255 @@
+// The deckhand on the boat on the real loop with physics: walking between the bounds, the three
+// station zones found by name with their indicators, and the station step, all gated by the
+// launcher being Idle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "fishing/hook_movement.h"
+#include "hub/interations_handler.h"
+#include "hub/player_movement.h"
+#include "tests/game/fishing/dive_fixture.h"
+
+namespace deckhand::testing {
+namespace {
+
+using State = HookLauncher::HookLauncherState;
+
+class StationsTest : public DiveFixture {
+ protected:
+  void SetUp() override {
+    DiveFixture::SetUp();
+    MakeDiveRig();
+  }
+  // The deckhand under the boat: a kinematic body, the zone tracker with its collider on a child,
+  // one indicator for each station.
+  PlayerMovement* MakeDeckhand(float x) {
+    player->transform().SetPosition({x, 1});
+    auto* body = player->AddComponent<engine::Rigidbody2D>();
+    body->bodyType = engine::RigidbodyType2D::Kinematic;
+    body->gravityScale = 0;
+    engine::GameObject* child = world().CreateDormant("Interactions", &player->transform());
+    child->AddComponent<engine::BoxCollider2D>()->size = {0.9f, 2.4f};
+    zones = child->AddComponent<InterationsHandler>();
+    zones->fishingIndicator = Object("FishingIndicator");
+    zones->scalingIndicator = Object("ScalingIndicator");
+    zones->feedingIndicator = Object("FeedingIndicator");
+    world().Activate(child);
+    movement = player->AddComponent<PlayerMovement>();
+    movement->playerSpeed = 5;
+    return movement;
+  }
+  static engine::GameObject* Zone(const std::string& name, float x, float width = 3) {
+    engine::GameObject* g = Object(name, {x, 1});
+    auto* box = g->AddComponent<engine::BoxCollider2D>();
+    box->size = {width, 2.6f};
+    box->isTrigger = true;
+    return g;
+  }
+  float X() const { return player->transform().position().x; }
+  bool Shown(const engine::Handle<engine::GameObject>& indicator) const { return indicator->activeSelf(); }
+  void HoldEnter(bool held) { Hud().EnterBtnUp = held; }
+
+  InterationsHandler* zones = nullptr;
+  PlayerMovement* movement = nullptr;
+};
+
+TEST_F(StationsTest, FindsItsLauncherAndZoneTrackerWhenCreatedAndCannotWalkUntilTheLauncherIsIdle) {
+  MakeDeckhand(0);
+  EXPECT_EQ(movement->HookLauncher.Get(), launcher);
+  EXPECT_EQ(movement->interactionsHandler.Get(), zones);
+  Hud().LeftBtnDown = true;
+  Seconds(0.5f);
+  EXPECT_EQ(X(), 0) << "the launcher is still Inactive";
+  EXPECT_EQ(movement->WalkDirection, 0);
+  launcher->setLauncherState(State::Idle);
+  Seconds(0.5f);
+  EXPECT_NEAR(X(), -2.5f, 0.1f);
+  EXPECT_TRUE(movement->IsWalking());
+}
+
+struct WalkCase {
+  bool left, right;
+  float startX;
+  int direction;
+  float endX;  // after 0.5 s at speed 5, bounds -10 .. 10
+};
+
+class WalkTest : public StationsTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(WalkTest, TheHudArrowsWalkTheDeckhandBetweenItsBounds) {
+  const WalkCase& c = GetParam();
+  MakeDeckhand(c.startX);
+  launcher->setLauncherState(State::Idle);
+  Hud().LeftBtnDown = c.left;
+  Hud().RightBtnDown = c.right;
+  Seconds(0.5f);
+  EXPECT_NEAR(X(), c.endX, 0.1f);
+  EXPECT_EQ(movement->WalkDirection, c.direction);
+  EXPECT_EQ(player->transform().position().y, 1) << "only x changes";
+  if (c.direction != 0) {
+    EXPECT_GT(movement->walkTimer, 0);
+    EXPECT_LE(movement->walkTimer, movement->walkIntervalSpeed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WalkTest,
+                         ::testing::Values(WalkCase{true, false, 0, 1, -2.5f}, WalkCase{false, true, 0, -1, 2.5f},
+                                           WalkCase{true, true, 0, 1, -2.5f},  // left wins when both are held
+                                           WalkCase{false, false, 3, 0, 3},
+                                           WalkCase{true, false, -10, 1, -10},  // at the bound: still walking
+                                           WalkCase{false, true, 9, -1, 10},
+                                           WalkCase{false, false, 14, 0, 10},  // placed outside: pulled in
+                                           WalkCase{true, false, -13, 1, -10}));
+
+TEST_F(StationsTest, EnterInTheFishingZoneFiresAndTheDeckhandStaysFrozenWithItsWalkDirectionForTheWholeDive) {
+  Zone("Fishing Trigger", 4);
+  MakeDeckhand(3);
+  launcher->setLauncherState(State::Idle);
+  Step(2);
+  EXPECT_EQ(zones->lastInteraction, "Fishing Trigger");
+  EXPECT_TRUE(Shown(zones->fishingIndicator));
+  Hud().RightBtnDown = true;
+  HoldEnter(true);
+  Frames(1);  // the walking step runs first, then the launcher fires
+  EXPECT_EQ(launcher->launcherState(), State::Firing);
+  EXPECT_EQ(movement->WalkDirection, -1);
+  float x = X();
+  Seconds(1.0f);
+  EXPECT_EQ(X(), x);
+  EXPECT_EQ(movement->WalkDirection, -1) << "kept through the dive";
+  EXPECT_EQ(world().FindObjectsOfType<HookMovement>().size(), 1u) << "held enter does not fire twice";
+}
+
+TEST_F(StationsTest, EnterInTheFishingZoneWithAFullCatchDoesNothingAndTheIndicatorStaysHidden) {
+  Zone("Fishing Trigger", 0);
+  MakeDeckhand(0);
+  FillCatch(5);
+  launcher->setLauncherState(State::Idle);
+  HoldEnter(true);
+  Seconds(0.3f);
+  EXPECT_EQ(launcher->launcherState(), State::Idle);
+  EXPECT_FALSE(Shown(zones->fishingIndicator));
+  EXPECT_EQ(zones->lastInteraction, "");
+}
+
+TEST_F(StationsTest, ACatchThatFillsInTheFishingZoneHidesTheIndicatorAtTheNextStepButKeepsTheZone) {
+  Zone("Fishing Trigger", 0);
+  MakeDeckhand(0);
+  launcher->setLauncherState(State::Idle);
+  Step(2);
+  ASSERT_TRUE(Shown(zones->fishingIndicator));
+  FillCatch(5);
+  Step(1);
+  EXPECT_FALSE(Shown(zones->fishingIndicator));
+  EXPECT_EQ(zones->lastInteraction, "Fishing Trigger");
+  HoldEnter(true);
+  Frames(5);
+  EXPECT_EQ(launcher->launcherState(), State::Idle) << "a full catch cannot be fished into";
+}
+
+// The deckhand walks out of a small zone of another name while staying inside the fishing zone:
+// the other zone is logged on entry and at every step inside it, its exit clears the station, and
+// the fishing zone's stay check at the next step sets it again.
+TEST_F(StationsTest, LeavingAnotherZoneClearsTheStationUntilTheNextStayCheck) {
+  Zone("Fishing Trigger", 0, 6);
+  Zone("Deck", 0.5f, 1);
+  MakeDeckhand(0);
+  launcher->setLauncherState(State::Idle);
+  Step(3);
+  EXPECT_GE(log.Count("Enter Collision: Deck"), 3) << "on entry and on every step inside";
+  EXPECT_EQ(zones->lastInteraction, "Fishing Trigger");
+  Hud().LeftBtnDown = true;
+  int step = 0;
+  while (!log.Contains("Exit Collision: Deck") && step++ < 40) Step(1);
+  Hud().LeftBtnDown = false;
+  ASSERT_TRUE(log.Contains("Exit Collision: Deck"));
+  EXPECT_LT(X(), -0.4f);
+  EXPECT_EQ(zones->lastInteraction, "") << "cleared although the deckhand still stands in the fishing zone";
+  EXPECT_TRUE(Shown(zones->fishingIndicator)) << "only a station's own exit hides its indicator";
+  Step(1);
+  EXPECT_EQ(zones->lastInteraction, "Fishing Trigger");
+  int inside = log.Count("Enter Collision: Deck");
+  Step(3);
+  EXPECT_EQ(log.Count("Enter Collision: Deck"), inside) << "nothing more once outside";
+}
+
+TEST_F(StationsTest, LeavingAStationZoneHidesItsIndicatorAndClearsIt) {
+  Zone("Fishing Trigger", 0);
+  MakeDeckhand(0);
+  launcher->setLauncherState(State::Idle);
+  Step(2);
+  ASSERT_TRUE(Shown(zones->fishingIndicator));
+  Hud().RightBtnDown = true;
+  Seconds(1.0f);
+  EXPECT_FALSE(Shown(zones->fishingIndicator));
+  EXPECT_EQ(zones->lastInteraction, "");
+  EXPECT_FALSE(log.Contains("Exit Collision: Fishing Trigger"));
+}
+
+TEST_F(StationsTest, TheScalingStationNeedsAnUnscaledFishAndLoadsTheFishTable) {
+  Zone("Scaling Trigger", 0);
+  MakeDeckhand(0);
+  launcher->setLauncherState(State::Idle);
+  Step(2);
+  EXPECT_FALSE(Shown(zones->scalingIndicator));
+  EXPECT_EQ(zones->lastInteraction, "");
+  FillCatch(1);
+  Step(1);
+  EXPECT_TRUE(Shown(zones->scalingIndicator));
+  EXPECT_EQ(zones->lastInteraction, "Scaling Trigger");
+  HoldEnter(true);
+  Frames(1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "LoadFishScene");
+}
+
+TEST_F(StationsTest, TheFeedingStationNeedsAScaledFishAndFeedsEveryFrameEnterIsHeld) {
+  Zone("Feeding Trigger", 0);
+  MakeDeckhand(0);
+  int feeds = 0;
+  movement->FeedingCustomer.Subscribe([&] { ++feeds; });
+  launcher->setLauncherState(State::Idle);
+  Step(2);
+  EXPECT_FALSE(Shown(zones->feedingIndicator));
+  auto scaled = std::make_shared<FishItem>();
+  scaled->scaled = true;
+  inventory->AddScaledFish(scaled);
+  Step(1);
+  EXPECT_TRUE(Shown(zones->feedingIndicator));
+  HoldEnter(true);
+  Frames(4);
+  EXPECT_EQ(feeds, 4);
+  HoldEnter(false);
+  Frames(2);
+  EXPECT_EQ(feeds, 4);
+  EXPECT_EQ(launcher->launcherState(), State::Idle) << "feeding leaves the deckhand in place";
+}
+
+// The hub shows its start message first; the deckhand reading the HUD must not make one.
+TEST_F(StationsTest, WithoutAHudNothingIsHeldAndNoHudIsCreated) {
+  Zone("Fishing Trigger", 0);
+  MakeDeckhand(0);
+  launcher->setLauncherState(State::Idle);
+  Hud().LeftBtnDown = true;
+  Hud().EnterBtnUp = true;
+  world().DestroyImmediate(&Hud().gameObject());
+  Seconds(0.5f);
+  EXPECT_EQ(UIManager::Instance().FindPanel("GamePanel"), nullptr);
+  EXPECT_EQ(X(), 0);
+  EXPECT_EQ(launcher->launcherState(), State::Idle);
+}
+
+TEST_F(StationsTest, IndicatorsAreHiddenWhenTheSceneStarts) {
+  MakeDeckhand(0);
+  zones->fishingIndicator->SetActive(true);
+  EXPECT_TRUE(Shown(zones->fishingIndicator));
+  Frames(1);
+  EXPECT_FALSE(Shown(zones->fishingIndicator));
+  EXPECT_FALSE(Shown(zones->scalingIndicator));
+  EXPECT_FALSE(Shown(zones->feedingIndicator));
+}
+
+}  // namespace
+}  // namespace deckhand::testing
