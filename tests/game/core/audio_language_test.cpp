@@ -3,6 +3,8 @@
 // switches and the one manager that survives scene loads.
 #include <gtest/gtest.h>
 
+#include "tests/support/wav_writer.h"
+
 #include <SDL.h>
 #include <unistd.h>
 
@@ -44,29 +46,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void WriteTone(const fs::path& file, float seconds) {
-  const int rate = 22050;
-  const auto frames = static_cast<std::uint32_t>(std::lround(seconds * rate));
-  std::vector<std::int16_t> pcm(frames);
-  for (std::uint32_t i = 0; i < frames; ++i) pcm[i] = static_cast<std::int16_t>(6000 * std::sin(i * 0.07));
-  auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-  fs::create_directories(file.parent_path());
-  std::ofstream o(file, std::ios::binary);
-  o.write("RIFF", 4);
-  u32(o, 36 + frames * 2);
-  o.write("WAVEfmt ", 8);
-  u32(o, 16);
-  u16(o, 1);
-  u16(o, 1);
-  u32(o, rate);
-  u32(o, rate * 2);
-  u16(o, 2);
-  u16(o, 16);
-  o.write("data", 4);
-  u32(o, frames * 2);
-  o.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(frames * 2));
-}
+using testsupport::WriteTone;
 
 void WriteFile(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
