@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs screenshot scripts of this folder in English and Chinese, each on a fresh profile:
+#   take_screenshots.sh DECKHAND OUTDIR [SCRIPT ...]   (names without .txt; default: all of them)
+# The pictures land in OUTDIR/en and OUTDIR/zh. Not part of ctest: they are for looking at.
+set -euo pipefail
+deckhand=$(realpath "$1")
+out=$(realpath -m "$2")
+shift 2
+here=$(cd "$(dirname "$0")" && pwd)
+scripts=("$@")
+if [ ${#scripts[@]} -eq 0 ]; then
+  for f in "$here"/*.txt; do scripts+=("$(basename "$f" .txt)"); done
+fi
+for lang in en zh; do
+  rm -rf "$out/$lang"
+  mkdir -p "$out/$lang"
+  for script in "${scripts[@]}"; do
+    rm -rf "$out/profile-$lang"
+    (cd "$out/$lang" && "$deckhand" --headless --script "$here/$script.txt" --profile-dir "$out/profile-$lang" \
+      --lang "$lang" --seed 5 >"$out/$lang/$script.log" 2>&1) ||
+      { echo "$script ($lang) failed, see $out/$lang/$script.log" >&2; exit 1; }
+  done
+done
+echo "screenshots in $out/en and $out/zh"
