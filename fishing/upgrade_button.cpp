@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/button_sound.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "fishing/shop_menu.h"
-#include "ui/panel_sound.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/ui_manager.h"
 

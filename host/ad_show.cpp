@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "core/language_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/setting_codecs.h"
 #include "host/client_ide.h"
 #include "host/client_ide_system.h"
-#include "core/language_manager.h"
 
 namespace deckhand {
 

@@ -1,11 +1,11 @@
 #include "host/ad_show_view.h"
 
+#include "core/language_manager.h"
 #include "engine/core/registry.h"
 #include "engine/ui/button.h"
 #include "host/ad_show.h"
 #include "host/client_ide.h"
 #include "host/client_ide_system.h"
-#include "core/language_manager.h"
 
 namespace deckhand {
 namespace {

@@ -1,9 +1,9 @@
 #include "hub/overlay_exit_button.h"
 
+#include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "fishing/hook_launcher.h"
 #include "hub/in_game_button.h"
-#include "ui/panel_sound.h"
 
 namespace deckhand {
 

@@ -1,11 +1,11 @@
 #include "ui/shop_item.h"
 
+#include "core/button_sound.h"
 #include "core/language_manager.h"
 #include "core/language_text_component.h"
 #include "engine/core/registry.h"
 #include "fishing/float_text.h"
 #include "fishing/shop_manager.h"
-#include "ui/panel_sound.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/ui_manager.h"
 

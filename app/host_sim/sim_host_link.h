@@ -8,8 +8,8 @@
 
 #include "app/host_sim/sim_host_config.h"
 #include "app/host_sim/sim_host_overlay.h"
-#include "engine/core/handle.h"
 #include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 #include "engine/platform/host_link.h"
 
 namespace deckhand {

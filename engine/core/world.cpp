@@ -461,3 +461,19 @@ void World::Frame(float unscaledDelta) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Component* World::FindObjectOfTypeNamed(const std::string& typeName, bool includeInactive) const {
+  for (auto& o : objects_) {
+    if (!o->live_ || o->destroyRequested_) continue;
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    for (auto& c : o->components_) {
+      if (c->destroyed_ || (!includeInactive && !c->enabled())) continue;
+      if (c->TypeName() == typeName) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace engine

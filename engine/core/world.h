@@ -36,6 +36,9 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The first live component registered under that type name: lets a layer find a component of a
+  // layer above it without including its header.
+  Component* FindObjectOfTypeNamed(const std::string& typeName, bool includeInactive = false) const;
   std::vector<GameObject*> RootObjects() const;
   const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
 

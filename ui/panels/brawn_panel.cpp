@@ -1,10 +1,10 @@
 #include "ui/panels/brawn_panel.h"
 
 #include "core/brawn_manager.h"
+#include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/panel_sound.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {

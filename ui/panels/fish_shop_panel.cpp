@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/brawn_manager.h"
+#include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "fishing/shop_manager.h"
 #include "host/ad_show.h"
-#include "ui/panel_sound.h"
 #include "ui/panels/game_panel.h"
 #include "ui/panels/get_coins_panel.h"
 #include "ui/panels/main_panel.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/brawn_manager.h"
+#include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "fishing/player_inventory.h"
-#include "ui/panel_sound.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/panels/pack_panel.h"
 #include "ui/panels/pause_panel.h"
@@ -26,7 +26,7 @@ void GamePanel::Init() {
   LeftBtnDown = false;
   RightBtnDown = false;
   EnterBtnUp = false;
-  gameScene = engine::World::Instance().FindObjectOfType<GameScene>();
+  gameScene = engine::World::Instance().FindObjectOfTypeNamed("GameScene");
   Wire();
   RefNum();
   RefPack();

@@ -3,7 +3,6 @@
 // fishing station read the three held flags every frame through the panel manager.
 #include <functional>
 
-#include "core/scenes/game_scene.h"
 #include "engine/ui/text.h"
 #include "ui/base_panel.h"
 #include "ui/game_button.h"
@@ -27,7 +26,7 @@ class GamePanel : public BasePanel {
   bool LeftBtnDown = false;
   bool RightBtnDown = false;
   bool EnterBtnUp = false;  // true while the action button is held
-  engine::Handle<GameScene> gameScene;
+  engine::Handle<engine::Component> gameScene;  // the hub's scene controller, "GameScene"
 
   void Init() override;
   void ShowPanel() override;

@@ -1,10 +1,10 @@
 #include "ui/panels/get_coins_panel.h"
 
 #include "core/brawn_manager.h"
+#include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/panel_sound.h"
 #include "ui/panels/game_panel.h"
 #include "ui/panels/main_panel.h"
 #include "ui/ui_manager.h"

@@ -1,7 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/ui_tweens.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
 #include "ui/panels/load_panel.h"

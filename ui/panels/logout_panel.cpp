@@ -1,8 +1,8 @@
 #include "ui/panels/logout_panel.h"
 
+#include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
-#include "ui/panel_sound.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {

@@ -1,16 +1,17 @@
 #include <ctime>
 
 #include "core/brawn_manager.h"
+#include "core/button_sound.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_tweens.h"
+#include "fishing/hook_launcher.h"
 #include "fishing/player_stats.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/panel_sound.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/panels/game_panel.h"
 #include "ui/panels/get_coins_panel.h"

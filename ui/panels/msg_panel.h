@@ -1,10 +1,11 @@
 #pragma once
 // The hub's start message: one OK button that starts play.
 #include "engine/ui/button.h"
-#include "fishing/hook_launcher.h"
 #include "ui/base_panel.h"
 
 namespace deckhand {
+
+class HookLauncher;
 
 class MsgPanel : public BasePanel {
  public:

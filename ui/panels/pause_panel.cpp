@@ -1,12 +1,12 @@
 #include "ui/panels/pause_panel.h"
 
 #include "core/brawn_manager.h"
+#include "core/button_sound.h"
 #include "engine/core/load_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "host/ad_show.h"
-#include "ui/panel_sound.h"
 #include "ui/panels/brawn_panel.h"
 #include "ui/ui_manager.h"
 

@@ -1,11 +1,11 @@
 #include "ui/panels/setting_panel.h"
 
 #include "core/bk_music.h"
+#include "core/button_sound.h"
 #include "core/language_manager.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/panel_sound.h"
 #include "ui/panels/exit_panel.h"
 #include "ui/panels/logout_panel.h"
 #include "ui/ui_manager.h"

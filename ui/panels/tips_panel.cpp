@@ -1,10 +1,10 @@
 #include "ui/panels/tips_panel.h"
 
+#include "core/button_sound.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/ui/rect_transform.h"
 #include "host/ad_show.h"
-#include "ui/panel_sound.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {

@@ -10,8 +10,8 @@
 #include "fishing/player_stats.h"
 #include "fishing/records.h"
 #include "fishing/shop_manager.h"
-#include "ui/panels/fish_shop_panel.h"
 #include "fishing_fixture.h"
+#include "ui/panels/fish_shop_panel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The hub's start overlay on the real loop: the camera on the starting point before play, and the
 // first key (or play already under way) starting play.
-#include "core/scenes/main_menu.h"
+#include "flow/main_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/panel_sound.h"
+#include "core/button_sound.h"
 
 #include "core/bk_music.h"
 

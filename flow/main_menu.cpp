@@ -1,4 +1,4 @@
-#include "core/scenes/main_menu.h"
+#include "flow/main_menu.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"

@@ -4,8 +4,8 @@
 
 #include "engine/tween/tween_system.h"
 #include "engine/ui/event_system.h"
-#include "host/sidebar_panel.h"
-#include "host_fixture.h"
+#include "../host/host_fixture.h"
+#include "ui/panels/sidebar_panel.h"
 #include "ui/ui_manager.h"
 
 using namespace deckhand;

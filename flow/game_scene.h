@@ -3,9 +3,10 @@
 // the hub's scene-entry request after 1 s.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "fishing/hook_launcher.h"
 
 namespace deckhand {
+
+class HookLauncher;
 
 class GameScene : public engine::Component {
  public:
