@@ -4,27 +4,28 @@
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 
 namespace deckhand {
 namespace {
-engine::Handle<BKMusic>& Slot() {
-  static engine::Handle<BKMusic> instance;
-  return instance;
-}
+engine::SingleInstance<BKMusic> instance("BKMusic");
 }  // namespace
 
-BKMusic* BKMusic::Instance() { return Slot().Get(); }
+BKMusic* BKMusic::Instance() { return instance.Get(); }
 
-void BKMusic::Reset() { Slot().Reset(); }
+void BKMusic::Reset() { instance.Reset(); }
 
 void BKMusic::Awake() {
-  Slot() = this;
+  // A second start scene brings a second manager: the first one keeps the music.
+  if (!instance.Claim(*this)) return;
   // Every launch starts at full volume, whatever was stored.
   BrawnManager::Instance().SetSoundValue(1.0f);
   BrawnManager::Instance().SetMusicValue(1.0f);
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
 }
+
+void BKMusic::OnDestroy() { instance.Release(*this); }
 
 engine::AudioSource* BKMusic::Music(const char* operation) {
   engine::AudioSource* source = bgmSource.Get();

@@ -1,6 +1,7 @@
 #pragma once
 // BKMusic: the background music and the sound effects of the whole game. Placed in the start
-// scene and kept across scene loads. The music plays on `bgmSource`; each effect gets a
+// scene and kept across scene loads; the first manager is the instance and a later one (a second
+// start scene's) removes itself. The music plays on `bgmSource`; each effect gets a
 // throw-away "SoundTempObj" (tag "TempSounds") that is removed after a fixed time, so effects
 // overlap freely. Volumes are read from the profile at each play.
 //
@@ -25,6 +26,7 @@ class BKMusic : public engine::Component {
   std::vector<engine::Handle<engine::AudioSource>> BtnSources;
 
   void Awake() override;
+  void OnDestroy() override;
 
   void PlayMusic(const std::string& res);
   void StopMusic();

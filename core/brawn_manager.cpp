@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/process_reset.h"
 #include "engine/prefs/prefs.h"
 
 namespace deckhand {
@@ -89,5 +90,9 @@ void BrawnManager::UpgradeRodLevel() { SetRodLevel(RodLevel() + 1); }
 std::int32_t BrawnManager::HookLevel() { return CachedInt(hookLevel, 0, hookLevelSaveName); }
 void BrawnManager::SetHookLevel(std::int32_t value) { StoreInt(hookLevel, hookLevelSaveName, value); }
 void BrawnManager::UpgradeHookLevel() { SetHookLevel(HookLevel() + 1); }
+
+namespace {
+const engine::ResetRegistration brawnManagerReset("BrawnManager", [] { BrawnManager::Reset(); });
+}  // namespace
 
 }  // namespace deckhand

@@ -5,6 +5,7 @@
 #include "core/language_image_component.h"
 #include "core/language_text_component.h"
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -68,5 +69,9 @@ void LanguageManager::ChangLanguge() {
 }
 
 DECKHAND_REGISTER_COMPONENT(LanguageManager, engine::Component, Setting("initLanguage", &LanguageManager::initLanguage));
+
+namespace {
+const engine::ResetRegistration languageManagerReset("LanguageManager", [] { LanguageManager::Reset(); });
+}  // namespace
 
 }  // namespace deckhand

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/data_error.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
@@ -37,8 +36,9 @@ void ObjectSpawner::Start() {
 void ObjectSpawner::Update() {
   timer -= engine::Time::deltaTime();
   if (timer <= 0 && currentInstance < maximumInstance) {
-    SpawnObject();
+    // Before the spawn: a template that fails to build is tried again only an interval later.
     timer = spawnInterval;
+    SpawnObject();
   }
   std::erase_if(currentObjects, [](const engine::Handle<engine::GameObject>& h) {
     engine::GameObject* g = h.Get();
@@ -56,15 +56,11 @@ void ObjectSpawner::SpawnObject() {
   float x = engine::Random::Range(bounds.center.x - size.x / 2, bounds.center.x + size.x / 2);
   float y = engine::Random::Range(bounds.center.y - size.y / 2, bounds.center.y + size.y / 2);
   const std::string& path = objectsToSpawn[engine::Random::Range(0, static_cast<int>(objectsToSpawn.size()))];
-  try {
-    engine::GameObject* object = engine::Resources::Instantiate(path);
-    object->transform().SetPosition({x, y, 0});
-    object->transform().SetLocalEulerAngles({});
-    currentObjects.push_back(object);
-    ++currentInstance;
-  } catch (const engine::DataError& e) {
-    engine::Log::Error(gameObject().name + ": could not spawn '" + path + "': " + e.what());
-  }
+  engine::GameObject* object = engine::Resources::Instantiate(path);
+  object->transform().SetPosition({x, y, 0});
+  object->transform().SetLocalEulerAngles({});
+  currentObjects.push_back(object);
+  ++currentInstance;
 }
 
 }  // namespace deckhand

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "ui/panels/game_panel.h"
 #include "ui/ui_manager.h"
@@ -9,7 +10,7 @@
 namespace deckhand {
 namespace {
 
-engine::Handle<PlayerInventory> instance;
+engine::SingleInstance<PlayerInventory> instance("PlayerInventory");
 
 // Only a HUD that is already there is refreshed: a new one reads the counts when it sets up.
 void RefreshHud() {
@@ -33,16 +34,12 @@ FishItemPtr TakeOldest(std::vector<FishItemPtr>& queue) {
 PlayerInventory* PlayerInventory::Instance() { return instance.Get(); }
 
 void PlayerInventory::Awake() {
-  if (instance && instance.Get() != this) {
-    engine::World::Instance().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!instance.Claim(*this)) return;
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
 }
 
 void PlayerInventory::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  instance.Release(*this);
 }
 
 bool PlayerInventory::AddUnScaledFish(FishItemPtr fishToAdd) {

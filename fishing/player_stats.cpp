@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "fishing/record_codecs.h"
 #include "fishing/shop_manager.h"
@@ -10,17 +11,13 @@
 
 namespace deckhand {
 namespace {
-engine::Handle<PlayerStats> instance;
+engine::SingleInstance<PlayerStats> instance("PlayerStats");
 }
 
 PlayerStats* PlayerStats::Instance() { return instance.Get(); }
 
 void PlayerStats::Awake() {
-  if (instance && instance.Get() != this) {
-    engine::World::Instance().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!instance.Claim(*this)) return;
   inGame = false;
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
 }
@@ -29,13 +26,8 @@ void PlayerStats::Start() { EquipFromShop(); }
 
 void PlayerStats::EquipFromShop() {
   ShopManager* shop = nullptr;
-  try {
-    // Creates the shop panel hidden when it is not there: its template carries the shop.
-    if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) shop = panel->Shop();
-  } catch (const engine::DataError& e) {
-    engine::Log::Error(std::string("the shop could not be loaded, nothing equipped: ") + e.what());
-    return;
-  }
+  // Creates the shop panel hidden when it is not there: its template carries the shop.
+  if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) shop = panel->Shop();
   if (!shop) {
     engine::Log::Error("the fish shop panel has no ShopManager: nothing equipped");
     return;
@@ -47,7 +39,7 @@ void PlayerStats::EquipFromShop() {
 }
 
 void PlayerStats::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  instance.Release(*this);
 }
 
 }  // namespace deckhand

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/load_context.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 #include "engine/core/setting_codecs.h"
 
@@ -271,5 +272,9 @@ template std::shared_ptr<HookItem> Records::Load<HookItem>(const std::string&);
 template std::shared_ptr<RodItem> Records::Load<RodItem>(const std::string&);
 template std::shared_ptr<Knife> Records::Load<Knife>(const std::string&);
 template std::shared_ptr<Customer> Records::Load<Customer>(const std::string&);
+
+namespace {
+const engine::ResetRegistration recordsCacheReset("Records cache", [] { Records::ClearCache(); });
+}  // namespace
 
 }  // namespace deckhand

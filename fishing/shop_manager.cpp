@@ -7,13 +7,14 @@
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "fishing/player_stats.h"
 
 namespace deckhand {
 namespace {
 
-engine::Handle<ShopManager> instance;
+engine::SingleInstance<ShopManager> instance("ShopManager");
 
 // One line seen through its stored level. Every operation works on the level clamped into the
 // list, so a profile that outgrew the data still shows and equips the line's last entry.
@@ -80,18 +81,14 @@ bool Pay(const ShopManager& shop, float cost, bool hasItem, const char* name) {
 ShopManager* ShopManager::Instance() { return instance.Get(); }
 
 void ShopManager::Awake() {
-  if (instance && instance.Get() != this) {
-    engine::World::Instance().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!instance.Claim(*this)) return;
   // Brought by a panel, it would go with the panel's next hide.
   if (transform().parent()) transform().SetParent(nullptr, false);
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
 }
 
 void ShopManager::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  instance.Release(*this);
 }
 
 bool ShopManager::IsFundsAvailable(float cost) const {

@@ -81,11 +81,7 @@ void ShopMenu::OnDestroy() {
 ShopManager* ShopMenu::Shop() const {
   if (ShopManager* shop = ShopManager::Instance()) return shop;
   // The shop comes with the fish shop panel's template; asking for the panel brings it.
-  try {
-    if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) return panel->Shop();
-  } catch (const engine::DataError& e) {
-    engine::Log::Error(std::string("ShopMenu: the shop could not be loaded: ") + e.what());
-  }
+  if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) return panel->Shop();
   return nullptr;
 }
 

@@ -1,9 +1,6 @@
 #include "fishing/upgrade_button.h"
 
-#include <string>
-
 #include "core/button_sound.h"
-#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "fishing/shop_menu.h"
 #include "ui/panels/fish_shop_panel.h"
@@ -27,11 +24,7 @@ void UpgradeButton::OnDestroy() {
 }
 
 void UpgradeButton::Buy() {
-  try {
-    if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) panel->Buy(id);
-  } catch (const engine::DataError& e) {
-    engine::Log::Error(std::string("UpgradeButton: the purchase could not be made: ") + e.what());
-  }
+  if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) panel->Buy(id);
   PlayButtonSound();
   if (ShopMenu* menu = shopMenu.Get()) menu->RefreshMenu();
 }

@@ -1,17 +1,18 @@
 #include "host/client_ide_message.h"
 
 #include <charconv>
-#include <exception>
 #include <functional>
 #include <map>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/error_boundary.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -28,7 +29,7 @@
 
 namespace deckhand {
 namespace {
-engine::Handle<ClientIdeMessage> instance;
+engine::SingleInstance<ClientIdeMessage> instance("ClientIdeMessage");
 
 using Method = void (ClientIdeMessage::*)(const std::string&);
 const std::map<std::string, Method>& Methods() {
@@ -94,6 +95,11 @@ std::string OneDecimal(float v) {
 
 float ClientIdeMessage::OldorthographicSize = 0;
 
+namespace {
+const engine::ResetRegistration orthographicSizeReset("ClientIdeMessage.OldorthographicSize",
+                                                      [] { ClientIdeMessage::OldorthographicSize = 0; });
+}  // namespace
+
 ClientIdeMessage* ClientIdeMessage::Instance() { return instance.Get(); }
 
 const std::vector<std::string>& ClientIdeMessage::MethodNames() {
@@ -122,21 +128,16 @@ void ClientIdeMessage::Dispatch(const engine::HostMessage& message) {
     return;
   }
   // A fault in a waiting callback must not take the frame down with it.
-  try {
-    (r->*(it->second))(message.payload);
-  } catch (const std::exception& e) {
-    engine::Log::Error("host message " + message.method + " stopped by an exception: " + e.what());
-  }
+  engine::CallGuarded([&] { (r->*(it->second))(message.payload); },
+                      [&] { return "host message " + message.method; });
 }
 
 void ClientIdeMessage::Awake() {
-  if (instance && instance.Get() != this) {
+  if (!instance.Claim(*this)) {
     engine::Log::Info("销毁自身");
-    engine::World::Instance().Destroy(&gameObject());
     return;
   }
   engine::Log::Info("赋值自身instance");
-  instance = this;
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
   engine::Host::Link().receiver = &ClientIdeMessage::Dispatch;
   ResetConfiguration();
@@ -151,7 +152,7 @@ void ClientIdeMessage::Start() {
 
 void ClientIdeMessage::OnDestroy() {
   if (subscribed_) engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedSub_);
-  if (instance.Get() == this) instance.Reset();
+  instance.Release(*this);
 }
 
 void ClientIdeMessage::ResetConfiguration() {

@@ -4,26 +4,23 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 
 namespace deckhand {
 namespace {
-engine::Handle<CameraManager> instance;
+engine::SingleInstance<CameraManager> instance("CameraManager");
 }
 
 CameraManager* CameraManager::Instance() { return instance.Get(); }
 
 void CameraManager::Awake() {
   engine::World& world = engine::World::Instance();
-  if (instance && instance.Get() != this) {
-    world.Destroy(&gameObject());
-    return;
-  }
+  if (!instance.Claim(*this)) return;
   // Scene-scoped on purpose: a manager kept across loads would hold the rig, the bounds and the
   // boat of a scene that is gone, and its virtual camera would take over the fish table's view.
-  instance = this;
   engine::GameObject* mainCamera = world.FindWithTag(MAIN_CAMERA_TAG);
   if (!mainCamera) {
     engine::Log::Error(gameObject().name + " can't find an  object tagged with MainCamera");
@@ -35,7 +32,7 @@ void CameraManager::Awake() {
 }
 
 void CameraManager::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  instance.Release(*this);
 }
 
 void CameraManager::Start() {

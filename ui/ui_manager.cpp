@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "ui/base_panel.h"
@@ -88,5 +89,9 @@ void UIManager::HidePanelNamed(const std::string& name) {
     panelDic.erase(it);
   });
 }
+
+namespace {
+const engine::ResetRegistration uiManagerReset("UIManager", [] { UIManager::Reset(); });
+}  // namespace
 
 }  // namespace deckhand

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 
 namespace engine {
@@ -89,5 +90,9 @@ void SettingCodec<AudioClip>::Read(const Json& j, AudioClip& v, LoadContext& ctx
   v = AudioClip::Load(resource);
   if (!v) ctx.Fail("sound '" + resource + "' cannot be decoded");
 }
+
+namespace {
+const ResetRegistration audioClipCacheReset("AudioClip cache", [] { AudioClip::ClearCache(); });
+}  // namespace
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -184,5 +185,9 @@ void InstallAudio(bool realDevice) {
   }
   AudioOutput::SetBackend(std::move(device));
 }
+
+namespace {
+const ResetRegistration audioOutputReset("AudioOutput backend", [] { AudioOutput::SetBackend(nullptr); });
+}  // namespace
 
 }  // namespace engine

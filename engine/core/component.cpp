@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/error_boundary.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -36,14 +37,14 @@ void Component::SetEnabled(bool enabled) {
   if (enabled && !enableCalled_) {
     if (!awoken_) {
       awoken_ = true;
-      Awake();
+      CallHook(*this, "Awake", [this] { Awake(); });
     }
     enableCalled_ = true;
-    OnEnable();
+    CallHook(*this, "OnEnable", [this] { OnEnable(); });
     if (!started_ && gameObject_->world()) gameObject_->world()->RegisterPendingStart(this);
   } else if (!enabled && enableCalled_) {
     enableCalled_ = false;
-    OnDisable();
+    CallHook(*this, "OnDisable", [this] { OnDisable(); });
   }
 }
 

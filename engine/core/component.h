@@ -2,7 +2,9 @@
 // Component: a piece of behaviour on a game object. The engine calls its hooks in this order:
 // Awake (creation, once, when the object is first active), OnEnable, Start (once, before the
 // first update or physics step), FixedUpdate (every physics step), Update, LateUpdate, OnDisable,
-// OnDestroy. Delayed calls and routines belong to a component and end with it.
+// OnDestroy. Delayed calls and routines belong to a component and end with it. An exception
+// thrown out of a hook is logged with the hook, the component and its object, and the frame goes
+// on (error_boundary.h).
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/error_boundary.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
@@ -37,17 +38,17 @@ void GameObject::PropagateActivation(bool nowActive) {
     if (nowActive) {
       if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        CallHook(*c, "Awake", [c] { c->Awake(); });
       }
       if (activeInHierarchy() && c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
         c->enableCalled_ = true;
-        c->OnEnable();
+        CallHook(*c, "OnEnable", [c] { c->OnEnable(); });
         if (!c->started_ && world_) world_->RegisterPendingStart(c);
       }
     } else {
       if (c->enableCalled_) {
         c->enableCalled_ = false;
-        c->OnDisable();
+        CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
       }
       c->StopAllCoroutines();
     }
@@ -68,10 +69,10 @@ void GameObject::Attach(std::unique_ptr<Component> c, const std::type_info& type
   components_.push_back(std::move(c));
   if (live_ && !destroyRequested_ && activeInHierarchy()) {
     raw->awoken_ = true;
-    raw->Awake();
+    CallHook(*raw, "Awake", [raw] { raw->Awake(); });
     if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy()) {
       raw->enableCalled_ = true;
-      raw->OnEnable();
+      CallHook(*raw, "OnEnable", [raw] { raw->OnEnable(); });
       if (!raw->started_ && world_) world_->RegisterPendingStart(raw);
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object_builder.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 
@@ -145,5 +146,9 @@ void SceneManager::Reset() {
   s.buildList.clear();
   s.buildListRead = false;
 }
+
+namespace {
+const ResetRegistration sceneManagerReset("SceneManager", [] { SceneManager::Reset(); });
+}  // namespace
 
 }  // namespace engine

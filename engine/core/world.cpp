@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/error_boundary.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -29,12 +30,11 @@ std::uint64_t RoutineFrameCounter() { return Time::frameCount(); }
 std::uint64_t RoutineStepCounter() { return Time::physicsStepCount(); }
 
 void RoutinePromise::unhandled_exception() {
+  const Component* owner = World::Instance().runningRoutineOwner();
   try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("routine stopped by an exception: ") + e.what());
+    ReportCurrentException(owner ? HookSite(*owner, "routine") : std::string("routine"));
   } catch (...) {
-    Log::Error("routine stopped by an unknown exception");
+    // Out of memory while describing the fault: the routine ends all the same.
   }
 }
 
@@ -55,6 +55,7 @@ void World::Reset() {
   w.timedDestroys_.clear();
   w.componentDestroys_.clear();
   w.endOfFrameHook = nullptr;
+  ForgetReportedExceptions();
   auto systems = w.systems_;
   for (EngineSystem* s : systems) s->OnWorldReset();
   Time::Reset();
@@ -131,31 +132,26 @@ void World::Destroy(Component* component) {
   componentDestroys_.push_back(component);
 }
 
+void World::TearDown(Component* c) {
+  if (c->destroyed_) return;
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
+  }
+  c->StopAllCoroutines();
+  c->CancelInvoke();
+  if (c->awoken_) CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  c->Kill();
+}
+
 void World::RunDestroyHooks(GameObject* object) {
   // Children first, as their parent still exists while they go.
   auto kids = object->transform_.children();
   for (Transform* c : kids) RunDestroyHooks(&c->gameObject());
   object->destroyRequested_ = true;
-  if (object->live_) {
-    for (size_t i = 0; i < object->components_.size(); ++i) {
-      Component* c = object->components_[i].get();
-      if (c->destroyed_) continue;
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        c->OnDisable();
-      }
-      c->StopAllCoroutines();
-      c->CancelInvoke();
-      if (c->awoken_) c->OnDestroy();
-      c->destroyed_ = true;
-      c->Kill();
-    }
-  } else {
-    for (auto& c : object->components_) {
-      c->destroyed_ = true;
-      c->Kill();
-    }
-  }
+  // Index loop: a destroy hook may add components; a dormant object's never ran a hook.
+  for (size_t i = 0; i < object->components_.size(); ++i) TearDown(object->components_[i].get());
   object->live_ = false;
   object->transform_.Detach();
   for (Transform* c : object->transform_.children_) c->parent_ = nullptr;
@@ -187,15 +183,7 @@ void World::FlushDestroyed() {
     for (auto& h : list) {
       Component* c = h.Get();
       if (!c) continue;
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        c->OnDisable();
-      }
-      c->StopAllCoroutines();
-      c->CancelInvoke();
-      if (c->awoken_) c->OnDestroy();
-      c->destroyed_ = true;
-      c->Kill();
+      TearDown(c);
       auto& comps = c->gameObject_->components_;
       comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; }),
                   comps.end());
@@ -310,7 +298,7 @@ void World::RunPendingStarts() {
     Component* c = pendingStarts_[i].Get();
     if (!c || c->started_ || c->destroyed_ || !c->enableCalled_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
-    c->Start();
+    CallHook(*c, "Start", [c] { c->Start(); });
   }
   // Keep the ones that were enabled but are waiting for activation again.
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
@@ -338,10 +326,13 @@ void World::ForEachActiveComponent(F&& f) {
 
 void World::ResumeRoutine(Component* owner, RoutineHandle h) {
   RoutineHandle previous = running_;
+  Component* previousOwner = runningOwner_;
   running_ = h;
+  runningOwner_ = owner;
   h.promise().wait = {};
   h.resume();
   running_ = previous;
+  runningOwner_ = previousOwner;
   auto cancelledIt = std::find(cancelled_.begin(), cancelled_.end(), h);
   if (cancelledIt != cancelled_.end()) {
     cancelled_.erase(cancelledIt);
@@ -403,8 +394,9 @@ void World::RunDelayedCalls() {
                                  [](auto& a, auto& b) { return a.due < b.due || (a.due == b.due && a.id < b.id); });
       if (it == c->delayed_.end() || it->due > now + kTimeEpsilon) break;
       auto fn = std::move(it->fn);
+      std::string name = std::move(it->name);
       c->delayed_.erase(it);
-      fn();
+      CallGuarded(fn, [&] { return HookSite(*c, "delayed call '" + name + "'"); });
       if (!oh.Get() || c->destroyed_) break;
     }
   }
@@ -414,7 +406,7 @@ void World::RunDelayedCalls() {
 void World::RunFixedStep() {
   RunPendingStarts();
   ForEachActiveComponent([](Component* c) {
-    if (c->wantsFixedUpdate) c->FixedUpdate();
+    if (c->wantsFixedUpdate) CallHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
   });
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->PhysicsStep(Time::fixedDeltaTime);
   Time::state().steps++;
@@ -444,12 +436,12 @@ void World::Frame(float unscaledDelta) {
 
   RunPendingStarts();
   ForEachActiveComponent([](Component* c) {
-    if (c->wantsUpdate) c->Update();
+    if (c->wantsUpdate) CallHook(*c, "Update", [c] { c->Update(); });
   });
   RunRoutines(false);
   RunDelayedCalls();
   ForEachActiveComponent([](Component* c) {
-    if (c->wantsLateUpdate) c->LateUpdate();
+    if (c->wantsLateUpdate) CallHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
   });
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->LateFrame();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AdvanceTweens(t.delta, unscaledDelta);

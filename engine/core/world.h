@@ -1,5 +1,7 @@
 #pragma once
 // World: every live game object, the frame loop and the lookups. One per process.
+// Every hook, delayed call and routine runs inside the error boundary (error_boundary.h): a fault
+// thrown out of one is logged and the frame goes on.
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +69,8 @@ class World {
   void RegisterDelayedOwner(Component* c);
   void ResumeRoutineFromStart(Component* owner, RoutineHandle h) { ResumeRoutine(owner, h); }
   RoutineHandle runningRoutine() const { return running_; }
+  // The component whose routine is running now (null between routines).
+  const Component* runningRoutineOwner() const { return runningOwner_; }
   void CancelRunningRoutine(RoutineHandle h) { cancelled_.push_back(h); }
 
  private:
@@ -79,6 +83,9 @@ class World {
   void FlushDestroyed();
   void MarkDestroyed(GameObject* object);
   void RunDestroyHooks(GameObject* object);
+  // The one way a component goes: its disable and destroy hooks, its routines and delayed calls
+  // dropped, every handle to it emptied. Its memory goes with its object or the flush.
+  void TearDown(Component* c);
   template <typename F>
   void ForEachActiveComponent(F&& f);
 
@@ -96,6 +103,7 @@ class World {
   bool anyDestroyed_ = false;
   bool inFrame_ = false;
   RoutineHandle running_{};
+  Component* runningOwner_ = nullptr;
   std::vector<RoutineHandle> cancelled_;
 };
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 
 namespace engine {
 namespace {
@@ -238,5 +239,9 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() { S() = InputState{}; }
+
+namespace {
+const ResetRegistration inputReset("Input", [] { Input::Reset(); });
+}  // namespace
 
 }  // namespace engine

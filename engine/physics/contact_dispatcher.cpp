@@ -1,5 +1,6 @@
 #include "engine/physics/contact_dispatcher.h"
 
+#include "engine/core/error_boundary.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -19,11 +20,14 @@ bool ContactDispatcher::DeliverTo(Collider2D& receiver, Collider2D& argument, Ho
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
       Component* c = components[i].get();
+      // A handler's fault ends that handler only; the others still hear the event.
       switch (hook) {
-        case Hook::Enter: c->OnTriggerEnter2D(argument); break;
-        case Hook::Stay: c->OnTriggerStay2D(argument); break;
-        case Hook::Exit: c->OnTriggerExit2D(argument); break;
-        case Hook::CollisionEnter: c->OnCollisionEnter2D(argument); break;
+        case Hook::Enter: CallHook(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(argument); }); break;
+        case Hook::Stay: CallHook(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(argument); }); break;
+        case Hook::Exit: CallHook(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(argument); }); break;
+        case Hook::CollisionEnter:
+          CallHook(*c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(argument); });
+          break;
       }
       if (checkKey && !tracker_.Find(key)) return false;
       if (!Receives(*target)) break;

@@ -1,5 +1,6 @@
 #include "engine/platform/host_link.h"
 
+#include "engine/core/process_reset.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -45,5 +46,9 @@ void HostLinkSystem::InstallInto(World& world) {
   static HostLinkSystem system;
   world.AddSystem(&system);
 }
+
+namespace {
+const ResetRegistration hostReset("Host", [] { Host::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 
 namespace engine {
 namespace {
@@ -58,5 +59,9 @@ std::filesystem::path DefaultProfileDir() {
   if (home == nullptr) return {};
   return std::filesystem::path(home) / ".local" / "share" / "deckhand";
 }
+
+namespace {
+const ResetRegistration prefsReset("Prefs", [] { Prefs::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 
 namespace engine {
@@ -144,5 +145,9 @@ Json SettingCodec<Sprite>::Write(const Sprite& v) {
   if (v.pivot != Sprite{}.pivot) j["pivot"] = Json::array({v.pivot.x, v.pivot.y});
   return j;
 }
+
+namespace {
+const ResetRegistration spritesCacheReset("Sprites cache", [] { Sprites::ClearCache(); });
+}  // namespace
 
 }  // namespace engine

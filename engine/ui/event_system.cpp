@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/error_boundary.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
@@ -35,15 +36,30 @@ GameObject* FindHandlerMask(GameObject* start, unsigned mask) {
   return nullptr;
 }
 
-void Call(Component& c, PointerEventKind kind, const PointerEventData& d) {
+const char* HookName(PointerEventKind kind) {
   switch (kind) {
-    case PointerEventKind::Enter: c.OnPointerEnter(d); break;
-    case PointerEventKind::Exit: c.OnPointerExit(d); break;
-    case PointerEventKind::Down: c.OnPointerDown(d); break;
-    case PointerEventKind::Up: c.OnPointerUp(d); break;
-    case PointerEventKind::Click: c.OnPointerClick(d); break;
-    case PointerEventKind::Drag: c.OnDrag(d); break;
+    case PointerEventKind::Enter: return "OnPointerEnter";
+    case PointerEventKind::Exit: return "OnPointerExit";
+    case PointerEventKind::Down: return "OnPointerDown";
+    case PointerEventKind::Up: return "OnPointerUp";
+    case PointerEventKind::Click: return "OnPointerClick";
+    case PointerEventKind::Drag: return "OnDrag";
   }
+  return "pointer event";
+}
+
+// A handler's fault (a button's click listener, say) ends that handler only.
+void Call(Component& c, PointerEventKind kind, const PointerEventData& d) {
+  CallHook(c, HookName(kind), [&] {
+    switch (kind) {
+      case PointerEventKind::Enter: c.OnPointerEnter(d); break;
+      case PointerEventKind::Exit: c.OnPointerExit(d); break;
+      case PointerEventKind::Down: c.OnPointerDown(d); break;
+      case PointerEventKind::Up: c.OnPointerUp(d); break;
+      case PointerEventKind::Click: c.OnPointerClick(d); break;
+      case PointerEventKind::Drag: c.OnDrag(d); break;
+    }
+  });
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // delayed calls and time.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
@@ -278,6 +280,99 @@ TEST_F(CoreTest, ObjectsKeptAcrossLoadsSurviveAnUnload) {
   w.UnloadSceneObjects();
   EXPECT_TRUE(hk);
   EXPECT_FALSE(hd);
+}
+
+// ---------------------------------------------------------------- the error boundary
+
+enum class Fault { Awake, OnEnable, Start, FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy, DelayedCall, Routine };
+
+// Throws "broken <hook>" from the one hook it is told to, every time that hook runs.
+struct Faulty : Component {
+  Fault fault = Fault::Update;
+  void Fail(Fault f, const char* what) {
+    if (fault == f) throw std::runtime_error(std::string("broken ") + what);
+  }
+  void Awake() override { Fail(Fault::Awake, "Awake"); }
+  void OnEnable() override { Fail(Fault::OnEnable, "OnEnable"); }
+  void Start() override {
+    if (fault == Fault::DelayedCall) Invoke("Later", 0, [this] { Fail(Fault::DelayedCall, "call"); });
+    if (fault == Fault::Routine) StartCoroutine(Broken());
+    Fail(Fault::Start, "Start");
+  }
+  Routine Broken() {
+    co_await NextFrame();
+    Fail(Fault::Routine, "routine");
+  }
+  void FixedUpdate() override { Fail(Fault::FixedUpdate, "FixedUpdate"); }
+  void Update() override { Fail(Fault::Update, "Update"); }
+  void LateUpdate() override { Fail(Fault::LateUpdate, "LateUpdate"); }
+  void OnDisable() override { Fail(Fault::OnDisable, "OnDisable"); }
+  void OnDestroy() override { Fail(Fault::OnDestroy, "OnDestroy"); }
+};
+
+struct Ticker : Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+// A fault in any hook is one error line naming the hook, the component and its object; the
+// rest of the frame runs (the next component on the same object included) and so do later
+// frames, however often the hook throws again.
+TEST_F(CoreTest, AThrowingHookLogsOnceAndTheFramesGoOn) {
+  struct Case {
+    Fault fault;
+    const char* line;
+  };
+  const Case cases[] = {
+      {Fault::Awake, "Awake of Faulty on 'Deck/Bad' stopped by an exception: broken Awake"},
+      {Fault::OnEnable, "OnEnable of Faulty on 'Deck/Bad' stopped by an exception: broken OnEnable"},
+      {Fault::Start, "Start of Faulty on 'Deck/Bad' stopped by an exception: broken Start"},
+      {Fault::FixedUpdate, "FixedUpdate of Faulty on 'Deck/Bad' stopped by an exception: broken FixedUpdate"},
+      {Fault::Update, "Update of Faulty on 'Deck/Bad' stopped by an exception: broken Update"},
+      {Fault::LateUpdate, "LateUpdate of Faulty on 'Deck/Bad' stopped by an exception: broken LateUpdate"},
+      {Fault::OnDisable, "OnDisable of Faulty on 'Deck/Bad' stopped by an exception: broken OnDisable"},
+      {Fault::OnDestroy, "OnDestroy of Faulty on 'Deck/Bad' stopped by an exception: broken OnDestroy"},
+      {Fault::DelayedCall, "delayed call 'Later' of Faulty on 'Deck/Bad' stopped by an exception: broken call"},
+      {Fault::Routine, "routine of Faulty on 'Deck/Bad' stopped by an exception: broken routine"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    World::Reset();
+    LogCapture capture;
+    World& world = World::Instance();
+    GameObject* deck = world.CreateDormant("Deck", nullptr);
+    GameObject* bad = world.CreateDormant("Bad", &deck->transform());
+    bad->AddComponent<Faulty>()->fault = c.fault;
+    Handle<Ticker> neighbour = bad->AddComponent<Ticker>();
+    Ticker* other = world.CreateDormant("Other", nullptr)->AddComponent<Ticker>();
+    world.Activate(std::vector<GameObject*>{deck, &other->gameObject()});
+    Frames(3, 0.02f);
+    world.Destroy(bad);
+    Frames(2, 0.02f);
+    EXPECT_EQ(capture.Count(c.line), 1);
+    int errors = 0;
+    for (const LogLine& l : capture.Lines()) errors += l.level == LogLevel::Error;
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(other->updates, 5) << "every frame ran to its end";
+    EXPECT_FALSE(neighbour) << "the faulty object still went";
+  }
+}
+
+TEST_F(CoreTest, AFaultKeepsTheNextComponentOfItsObjectRunning) {
+  LogCapture capture;
+  GameObject* g = World::Instance().CreateDormant("Bad", nullptr);
+  g->AddComponent<Faulty>()->fault = Fault::Update;
+  Ticker* after = g->AddComponent<Ticker>();
+  World::Instance().Activate(g);
+  Frames(4);
+  EXPECT_EQ(after->updates, 4);
+  EXPECT_EQ(capture.Count("stopped by an exception"), 1) << "a fault that repeats is logged once";
+  // A fresh run logs it again.
+  ResetForTests();
+  GameObject* again = World::Instance().CreateGameObject("Bad");
+  again->AddComponent<Faulty>()->fault = Fault::Update;
+  Frames(2);
+  EXPECT_EQ(capture.Count("Update of Faulty on 'Bad' stopped by an exception: broken Update"), 2);
 }
 
 }  // namespace

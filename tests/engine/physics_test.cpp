@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,27 @@ TEST_F(PhysicsTest, AHandlerDestroyingTheOtherObjectEndsItsEvents) {
     Step(3);
     EXPECT_EQ(lines.size(), fishFirst ? 3u : 2u);
   }
+}
+
+// A handler that throws ends only itself: the next component of the zone still hears the entry,
+// later events still come, and the fault is one line naming the handler and its object.
+TEST_F(PhysicsTest, AThrowingTriggerHandlerLogsOnceAndTheOthersStillHear) {
+  LogCapture capture;
+  GameObject* zone = Object("Zone", {0, 0}, false);
+  zone->AddComponent<OnEnter>()->action = [](Collider2D&) { throw std::runtime_error("net torn"); };
+  zone->AddComponent<ContactJournal>()->lines = &lines;
+  auto* box = zone->AddComponent<BoxCollider2D>();
+  box->size = {2, 2};
+  box->isTrigger = true;
+  GameObject* fish = Object("Fish", {-3.05f, 0});
+  Body(fish, RigidbodyType2D::Kinematic)->SetVelocity({5, 0});
+  Circle(fish, 0.5f);
+  Step(60);
+  EXPECT_EQ(Count("Zone enter Fish"), 1);
+  EXPECT_EQ(Count("Fish enter Zone"), 1);
+  EXPECT_GT(Count("Zone stay Fish"), 0);
+  EXPECT_EQ(Count("Zone exit Fish"), 1);
+  EXPECT_EQ(capture.Count("OnTriggerEnter2D of OnEnter on 'Zone' stopped by an exception: net torn"), 1);
 }
 
 // Events come after the step: the mover's transform already shows where the body went, Box2D is

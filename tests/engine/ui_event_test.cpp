@@ -1,5 +1,8 @@
 // UI pointer events through the real frame loop: the ray cast, hover, press, release and click,
 // and where each event goes.
+#include <stdexcept>
+
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "tests/engine/ui_test_support.h"
 
@@ -137,6 +140,27 @@ TEST_F(UiEventTest, AButtonThatDestroysItsPanelOnClickLeavesNothingDangling) {
   Frame();
   Tap(onButton);
   EXPECT_EQ(clicks, 1) << "the event system carries on with the next button";
+}
+
+// A click listener that throws is one error line naming the button; the event system, the frame
+// loop and the other buttons carry on, and tapping it again does not repeat the line.
+TEST_F(UiEventTest, AThrowingClickLogsOnceAndTheOtherButtonsStillWork) {
+  LogCapture capture;
+  Image* image = MakeImage(canvas, "BuyBtn", {100, 100}, {0, 300});
+  auto* buy = image->gameObject().AddComponent<Button>();
+  int attempts = 0;
+  buy->onClick.Subscribe([&] {
+    ++attempts;
+    throw std::runtime_error("shop panel missing");
+  });
+  Tap({960, 240});
+  EXPECT_EQ(attempts, 1);
+  EXPECT_EQ(capture.Count("OnPointerClick of Button on 'Canvas/BuyBtn' stopped by an exception: shop panel missing"), 1);
+  Tap(onButton);
+  EXPECT_EQ(clicks, 1);
+  Tap({960, 240});
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(capture.Count("stopped by an exception"), 1);
 }
 
 TEST_F(UiEventTest, ALiftedFingerExitsButTheMouseStaysOver) {

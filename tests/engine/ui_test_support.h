@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/process_reset.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -42,14 +43,12 @@ class UiFixture : public ::testing::Test {
   void SetUp() override {
     savedWidth_ = Screen::width();
     savedHeight_ = Screen::height();
-    World::Reset();
-    Input::Reset();
+    ResetForTests();
     Screen::SetSize(1920, 1080);
     EventSystem::Install();
   }
   void TearDown() override {
-    World::Reset();
-    Input::Reset();
+    ResetForTests();
     Screen::SetSize(savedWidth_, savedHeight_);
   }
 

@@ -26,6 +26,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -68,14 +69,7 @@ constexpr const char* kManagerTemplate = R"({
 class GameCoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
-    engine::SceneManager::Reset();
-    engine::Prefs::Reset();
-    BrawnManager::Reset();
-    BKMusic::Reset();
-    LanguageManager::Reset();
-    AudioOutput::SetBackend(nullptr);
-    engine::AudioClip::ClearCache();
+    engine::ResetForTests();
     previousAssets_ = engine::Resources::AssetsDir();
     assets_ = fs::temp_directory_path() / ("deckhand-core-audio-" + std::to_string(::getpid()));
     fs::remove_all(assets_);
@@ -86,12 +80,8 @@ class GameCoreTest : public ::testing::Test {
     engine::Resources::SetAssetsDir(assets_);
   }
   void TearDown() override {
-    World::Reset();
-    engine::SceneManager::Reset();
-    BKMusic::Reset();
-    LanguageManager::Reset();
+    engine::ResetForTests();
     engine::Resources::SetAssetsDir(previousAssets_);
-    engine::AudioClip::ClearCache();
     fs::remove_all(assets_);
   }
   static void Frames(int n) {
@@ -128,6 +118,25 @@ TEST_F(GameCoreTest, CreationStartsAtFullVolumeAndTheManagerOutlivesSceneLoads) 
   Frames(1);
   EXPECT_EQ(BKMusic::Instance(), music);
   EXPECT_TRUE(music->bgmSource->isPlaying()) << "the music goes on across the load";
+}
+
+// Coming back to the start scene brings a second manager: it removes itself, the first one keeps
+// its place, and the start scene's tune plays on one source only.
+TEST_F(GameCoreTest, ASecondStartSceneKeepsTheFirstManagerAndPlaysTheMusicOnce) {
+  engine::Resources::SetAssetsDir(DECKHAND_ASSETS_DIR);
+  engine::SceneManager::LoadScene("StartScene");
+  Frames(2);
+  BKMusic* first = BKMusic::Instance();
+  ASSERT_NE(first, nullptr);
+  engine::SceneManager::LoadScene("StartScene");
+  Frames(2);
+  EXPECT_EQ(BKMusic::Instance(), first);
+  EXPECT_EQ(World::Instance().FindObjectsOfType<BKMusic>(true).size(), 1u);
+  auto plays = PlaysOf("Sounds/BGM");
+  ASSERT_EQ(plays.size(), 2u) << "the second start scene restarts the tune";
+  EXPECT_FALSE(plays[0]->playing());
+  EXPECT_TRUE(plays[1]->playing());
+  EXPECT_EQ(plays[1]->object, "BKMusic");
 }
 
 TEST_F(GameCoreTest, PlayMusicUsesTheStoredVolumeLogsTheClipAndRestarts) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/brawn_manager.h"
+#include "engine/core/process_reset.h"
 #include "engine/prefs/prefs.h"
 
 using deckhand::BrawnManager;
@@ -15,14 +16,8 @@ namespace {
 
 class BrawnManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Prefs::Reset();
-    BrawnManager::Reset();
-  }
-  void TearDown() override {
-    engine::Prefs::Reset();
-    BrawnManager::Reset();
-  }
+  void SetUp() override { engine::ResetForTests(); }
+  void TearDown() override { engine::ResetForTests(); }
   engine::KeyValueStore& store() { return engine::Prefs::Instance(); }
 };
 

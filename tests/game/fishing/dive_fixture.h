@@ -16,6 +16,7 @@
 #include "engine/camera/camera_confiner_2d.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
@@ -62,20 +63,7 @@ class DiveFixture : public ::testing::Test {
     engine::LayerMask::ReloadLayers();
   }
 
-  static void ResetProcess() {
-    engine::World::Reset();
-    engine::SceneManager::Reset();
-    engine::Input::Reset();
-    UIManager::Reset();
-    engine::Prefs::Reset();
-    BrawnManager::Reset();
-    BKMusic::Reset();
-    LanguageManager::Reset();
-    Records::ClearCache();
-    engine::Sprites::ClearCache();
-    engine::AudioClip::ClearCache();
-    engine::AudioOutput::SetBackend(nullptr);
-  }
+  static void ResetProcess() { engine::ResetForTests(); }
 
   static engine::World& world() { return engine::World::Instance(); }
   static void Frames(int n = 1) {

@@ -270,6 +270,19 @@ TEST_F(SpawnerTest, DrawsFromEveryTemplateOfItsList) {
   EXPECT_EQ(kinds, (std::set<std::string>{"Target", "Swimmer"}));
 }
 
+// A template that is there but cannot be built stops that spawn only: one error line names the
+// spawner, it tries again an interval later (not every frame), and the other spawner fills the water.
+TEST_F(SpawnerTest, ATemplateThatCannotBeBuiltIsLoggedOnceAndTriedAgainAnIntervalLater) {
+  ObjectSpawner* broken = MakeSpawner({"Prefabs/Unbuildable"}, 3);
+  broken->gameObject().name = "BrokenSpawner";
+  MakeSpawner({"Prefabs/Target"}, 3);
+  Seconds(3.05f);
+  EXPECT_EQ(Live().size(), 3u);
+  EXPECT_EQ(broken->currentInstance, 0);
+  EXPECT_GT(broken->timer, 0.5f) << "the interval starts again after a failed spawn";
+  EXPECT_EQ(log.Count("Update of ObjectSpawner on 'BrokenSpawner' stopped by an exception"), 1);
+}
+
 TEST_F(SpawnerTest, AMissingTemplateIsReportedWhenTheSceneLoadsAndLeftOutAndAnEmptyListSpawnsNothing) {
   ObjectSpawner* spawner = MakeSpawner({"Prefabs/NoSuchFish", "Prefabs/Target"}, 5);
   EXPECT_TRUE(log.Contains("FishSpawner: ObjectSpawner.objectsToSpawn names no template 'Prefabs/NoSuchFish'"));

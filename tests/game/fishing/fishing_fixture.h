@@ -13,6 +13,7 @@
 #include "core/brawn_manager.h"
 #include "core/language_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -44,16 +45,7 @@ class FishingFixture : public ::testing::Test {
     }
   }
 
-  static void ResetAll() {
-    engine::World::Reset();
-    engine::SceneManager::Reset();
-    engine::Host::Reset();
-    UIManager::Reset();
-    engine::Prefs::Reset();
-    BrawnManager::Reset();
-    Records::ClearCache();
-    LanguageManager::Reset();
-  }
+  static void ResetAll() { engine::ResetForTests(); }
 
   static void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) engine::World::Instance().Frame(1.0f / 60.0f);

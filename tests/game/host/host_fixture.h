@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/platform/host_link.h"
@@ -17,20 +18,13 @@ namespace deckhand::testing {
 class HostFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Reset();
-    engine::SceneManager::Reset();
-    engine::Host::Reset();
+    engine::ResetForTests();
     engine::HostLinkSystem::InstallInto(engine::World::Instance());
-    ClientIdeMessage::OldorthographicSize = 0;
     receiverObject = engine::World::Instance().CreateGameObject("ClientIdeMessage");
     receiver = receiverObject->AddComponent<ClientIdeMessage>();
     Frame();
   }
-  void TearDown() override {
-    engine::World::Reset();
-    engine::SceneManager::Reset();
-    engine::Host::Reset();
-  }
+  void TearDown() override { engine::ResetForTests(); }
 
   static void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) engine::World::Instance().Frame(1.0f / 60.0f);

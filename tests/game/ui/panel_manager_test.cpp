@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
@@ -46,17 +47,14 @@ using deckhand::UIManager;
 class PanelManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Reset();
-    engine::Host::Reset();
-    UIManager::Reset();
+    engine::ResetForTests();
     engine::Resources::SetAssetsDir(std::string(DECKHAND_TEST_DATA_DIR) + "/panels");
     engine::HostLinkSystem::InstallInto(engine::World::Instance());
     engine::EventSystem::Install();
     engine::InstallTweens();
   }
   void TearDown() override {
-    engine::World::Reset();
-    UIManager::Reset();
+    engine::ResetForTests();
     engine::Resources::SetAssetsDir(DECKHAND_ASSETS_DIR);
   }
   void Seconds(float s) {

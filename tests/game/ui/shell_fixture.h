@@ -10,6 +10,7 @@
 #include "core/brawn_manager.h"
 #include "core/language_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -41,14 +42,7 @@ class ShellFixture : public ::testing::Test {
   void TearDown() override { Clean(); }
 
   static void Clean() {
-    engine::World::Reset();
-    engine::SceneManager::Reset();
-    engine::Host::Reset();
-    engine::Input::Reset();
-    engine::Time::SetTimeScale(1);
-    UIManager::Reset();
-    engine::Prefs::Reset();
-    BrawnManager::Reset();
+    engine::ResetForTests();
     LanguageManager::mLanguage = Language::English;
   }
 

@@ -17,13 +17,8 @@ class SidebarPanelTest : public HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    UIManager::Reset();
     engine::EventSystem::Install();
     engine::InstallTweens();
-  }
-  void TearDown() override {
-    HostFixture::TearDown();
-    UIManager::Reset();
   }
   static int Count(const std::string& command) {
     int n = 0;
