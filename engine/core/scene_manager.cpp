@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/error_boundary.h"
 #include "engine/core/log.h"
 #include "engine/core/object_builder.h"
 #include "engine/core/process_reset.h"
@@ -122,7 +123,8 @@ void SceneManager::LoadSceneNow(const std::string& name) {
   s.active = {name, BuildIndexOf(name)};
   std::vector<GameObject*> roots = BuildScene(name);
   world.Activate(roots);
-  s.loaded.Invoke(s.active);
+  // A listener's fault is logged like a hook's; the load itself is done.
+  CallGuarded([&] { s.loaded.Invoke(s.active); }, [&] { return "the scene-loaded notification of '" + name + "'"; });
 }
 
 void SceneManager::CheckScene(const std::string& name) {

@@ -2,6 +2,8 @@
 // with overrides, scene loads at the end of the frame, and one clear message for each data fault.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
@@ -141,6 +143,18 @@ TEST_F(LoaderTest, ASceneLoadRequestedInAFrameHappensAtItsEnd) {
   EXPECT_FALSE(old);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
   EXPECT_NE(World::Instance().Find("FromTemplate"), nullptr);
+}
+
+// A scene-loaded listener that throws is logged like a hook; the scene is loaded all the same and
+// the next frame runs.
+TEST_F(LoaderTest, AThrowingSceneLoadedListenerLeavesTheLoadDone) {
+  LogCapture log;
+  SceneManager::sceneLoaded().Subscribe([](const Scene&) { throw std::runtime_error("menu not ready"); });
+  SceneManager::LoadSceneNow("First");
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+  EXPECT_NE(World::Instance().Find("Keeper"), nullptr);
+  EXPECT_TRUE(log.Contains("the scene-loaded notification of 'First' stopped by an exception: menu not ready"));
+  World::Instance().Frame(1.0f / 60);
 }
 
 TEST_F(LoaderTest, AMissingSceneIsRefusedAndABrokenOneNamesItsFault) {
