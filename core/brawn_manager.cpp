@@ -34,12 +34,18 @@ void BrawnManager::StoreInt(std::int32_t& cache, const std::string& key, std::in
 }
 
 std::int32_t BrawnManager::Coins() { return CachedInt(coins, 0, CoinsPPName); }
-void BrawnManager::SetCoins(std::int32_t value) { StoreInt(coins, CoinsPPName, value); }
+void BrawnManager::SetCoins(std::int32_t value) {
+  StoreInt(coins, CoinsPPName, value);
+  coinsChanged.Invoke(value);
+}
 void BrawnManager::AddCoins(std::int32_t coinsNum) { SetCoins(Coins() + coinsNum); }
 void BrawnManager::DelCoins(std::int32_t coinsNum) { SetCoins(Coins() - coinsNum); }
 
 std::int32_t BrawnManager::Brawns() { return CachedInt(brawns, -1, BrawnsPPName); }
-void BrawnManager::SetBrawns(std::int32_t value) { StoreInt(brawns, BrawnsPPName, value); }
+void BrawnManager::SetBrawns(std::int32_t value) {
+  StoreInt(brawns, BrawnsPPName, value);
+  brawnsChanged.Invoke(value);
+}
 void BrawnManager::AddBrawns(std::int32_t brawnNum) { SetBrawns(Brawns() + brawnNum); }
 void BrawnManager::AddBrawnByTime(std::int32_t brawnNum) {
   std::int32_t sum = Brawns() + brawnNum;
@@ -77,7 +83,10 @@ void BrawnManager::SetLevels(std::int32_t value) { StoreInt(levels, levelSaveNam
 void BrawnManager::NextLevel() { SetLevels(Levels() + 1); }
 
 std::int32_t BrawnManager::PackGetState() { return packGetState = Store().GetInt(SavePackGetState); }
-void BrawnManager::SetPackGetState(std::int32_t value) { StoreInt(packGetState, SavePackGetState, value); }
+void BrawnManager::SetPackGetState(std::int32_t value) {
+  StoreInt(packGetState, SavePackGetState, value);
+  packChanged.Invoke();
+}
 void BrawnManager::GetPack() { SetPackGetState(1); }
 bool BrawnManager::IsGetPack() { return PackGetState() == 1; }
 

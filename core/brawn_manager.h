@@ -1,9 +1,12 @@
 #pragma once
 // The player's profile: coins, stamina ("brawns"), unlocked levels, the one-time pack, the three
 // upgrade levels and the two volumes. The only owner of these keys; every change is written to
-// the key-value store and flushed at once.
+// the key-value store and flushed at once. Views listen to its change signals instead of being
+// refreshed by whoever changed the profile.
 #include <cstdint>
 #include <string>
+
+#include "engine/core/event.h"
 
 namespace deckhand {
 
@@ -11,6 +14,11 @@ class BrawnManager {
  public:
   static BrawnManager& Instance();
   static void Reset();  // a fresh instance with nothing cached (tests, relaunch in-process)
+
+  // Raised after every stored change, with the new value; they outlive Reset, so listeners stay.
+  static inline engine::Event<std::int32_t> coinsChanged;
+  static inline engine::Event<std::int32_t> brawnsChanged;
+  static inline engine::Event<> packChanged;  // the one-time pack's claim state
 
   std::int32_t coins = 0;
   std::string CoinsPPName = "FishCoins";

@@ -46,15 +46,7 @@ void LanguageManager::Awake() {
   isLoad = true;
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
   mLanguage = Override() ? *Override() : SystemLanguage::Detect();
-  engine::Handle<LanguageManager> self = this;
-  sceneLoaded_ = engine::SceneManager::sceneLoaded().Subscribe([self](const engine::Scene&) {
-    if (LanguageManager* m = self.Get()) m->ChangLanguge();
-  });
-}
-
-void LanguageManager::OnDestroy() {
-  if (sceneLoaded_) engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoaded_);
-  sceneLoaded_ = 0;
+  engine::SceneManager::sceneLoaded().Connect(*this, [this](const engine::Scene&) { ChangLanguge(); });
 }
 
 void LanguageManager::ChangLanguge() {

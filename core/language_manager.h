@@ -24,12 +24,8 @@ class LanguageManager : public engine::Component {
   static void Reset();
 
   void Awake() override;
-  void OnDestroy() override;
   // Shows every localized image and text, active or not, in `mLanguage`.
   void ChangLanguge();
-
- private:
-  engine::SubscriptionId sceneLoaded_ = 0;
 };
 
 }  // namespace deckhand

@@ -10,13 +10,8 @@ void FishingSoundClips::Start() {
   engine::Transform* parent = transform().parent();
   hookLauncher = parent ? parent->gameObject().GetComponentInChildren<HookLauncher>() : nullptr;
   if (HookLauncher* launcher = hookLauncher.Get()) {
-    engine::Handle<FishingSoundClips> self = this;
-    firing_ = launcher->enterFiringStateEvent.Subscribe([self] {
-      if (FishingSoundClips* s = self.Get()) s->playsplashSound();
-    });
-    idle_ = launcher->enterIdleStateEvent.Subscribe([self] {
-      if (FishingSoundClips* s = self.Get()) s->playPullSplashSound();
-    });
+    firing_ = launcher->enterFiringStateEvent.Connect(this, &FishingSoundClips::playsplashSound);
+    idle_ = launcher->enterIdleStateEvent.Connect(this, &FishingSoundClips::playPullSplashSound);
     subscribedTo_ = hookLauncher;
   }
   audioSource = GetComponent<engine::AudioSource>();
@@ -31,7 +26,6 @@ void FishingSoundClips::Unsubscribe() {
 }
 
 void FishingSoundClips::OnDisable() { Unsubscribe(); }
-void FishingSoundClips::OnDestroy() { Unsubscribe(); }
 
 void FishingSoundClips::playsplashSound() { PlayOneShot(splash); }
 void FishingSoundClips::playPullSplashSound() { PlayOneShot(pulloutSplash); }

@@ -1,7 +1,7 @@
 #pragma once
 // The launcher's two splashes: one when the hook is fired, a pull-out splash on every entry into
-// Idle (so also when play starts). Subscribed once, on start; a component that is disabled and
-// enabled again stays silent.
+// Idle (so also when play starts). Connected once, on start; a component that is disabled lets go
+// of the launcher (the one case that needs the ids) and stays silent when enabled again.
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -23,7 +23,6 @@ class FishingSoundClips : public engine::Component {
 
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void playsplashSound();
   void playPullSplashSound();

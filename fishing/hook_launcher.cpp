@@ -12,8 +12,6 @@
 #include "fishing/hook_trail_manager.h"
 #include "fishing/player_inventory.h"
 #include "fishing/player_stats.h"
-#include "hub/camera_manager.h"
-#include "hub/in_game_button.h"
 
 namespace deckhand {
 namespace {
@@ -21,11 +19,6 @@ namespace {
 using State = HookLauncher::HookLauncherState;
 
 constexpr float kReturnDistance = 0.3f;
-constexpr float kCameraBlendSeconds = 1.0f;
-
-void FollowWithCamera(engine::Transform* target, engine::CameraBlendStyle style) {
-  if (CameraManager* camera = CameraManager::Instance()) camera->ChangeCameraTarget(target, style, kCameraBlendSeconds);
-}
 
 bool CatchIsFull() {
   PlayerInventory* inventory = PlayerInventory::Instance();
@@ -34,7 +27,15 @@ bool CatchIsFull() {
 
 }  // namespace
 
-void HookLauncher::Awake() { currentState = State::Inactive; }
+HookLauncher::HookLauncher() {
+  machine_.Define(State::Idle, {[this] { enterIdleState(); }, [this] { IdleState(); }, [this] { exitIdleState(); }});
+  machine_.Define(State::Firing,
+                  {[this] { enterFiringState(); }, [this] { FiringState(); }, [this] { exitFiringState(); }});
+  machine_.Define(State::Retracting, {[this] { enterRetractingState(); }, [this] { RetractingState(); },
+                                      [this] { exitRetractingState(); }});
+}
+
+void HookLauncher::Awake() { machine_.Reset(State::Inactive); }
 
 void HookLauncher::ReportOnce(const std::string& line) {
   if (line == lastReport_) return;
@@ -48,10 +49,6 @@ void HookLauncher::CheckSceneData() {
   if (!firingPoint) engine::Log::Error(me + ": HookLauncher.firingPoint is not set; the hook cannot be fired");
   if (!playerTransform)
     engine::Log::Error(me + ": HookLauncher.playerTransform is not set; the camera cannot return to the player");
-  if (!inGameButton)
-    engine::Log::Error(me + ": HookLauncher.inGameButton is not set; the fishing overlay will not follow the dive");
-  if (!CameraManager::Instance())
-    engine::Log::Error(me + ": the scene has no CameraManager; the camera will not follow the hook");
   if (!PlayerInventory::Instance())
     engine::Log::Error(me + ": the scene has no PlayerInventory; nothing caught can be kept");
   PlayerStats* stats = PlayerStats::Instance();
@@ -82,41 +79,9 @@ void HookLauncher::CheckSceneData() {
   }
 }
 
-void HookLauncher::setLauncherState(HookLauncherState newState) {
-  HookLauncherState old = currentState;
-  currentState = newState;
-  switch (old) {
-    case State::Inactive:
-      break;
-    case State::Idle:
-      exitIdleState();
-      break;
-    case State::Firing:
-      exitFiringState();
-      break;
-    case State::Retracting:
-      exitRetractingState();
-      break;
-  }
-  switch (currentState) {
-    case State::Inactive:
-      break;
-    case State::Idle:
-      enterIdleState();
-      break;
-    case State::Firing:
-      enterFiringState();
-      break;
-    case State::Retracting:
-      enterRetractingState();
-      break;
-  }
-}
+void HookLauncher::setLauncherState(HookLauncherState newState) { machine_.Set(newState); }
 
-void HookLauncher::enterIdleState() {
-  enterIdleStateEvent.Invoke();
-  FollowWithCamera(playerTransform.Get(), engine::CameraBlendStyle::EaseInOut);
-}
+void HookLauncher::enterIdleState() { enterIdleStateEvent.Invoke(); }
 
 void HookLauncher::AbortDive(const std::string& why) {
   if (!why.empty()) ReportOnce(why);
@@ -162,7 +127,6 @@ void HookLauncher::enterFiringState() {
     return;
   }
   lastReport_.clear();
-  FollowWithCamera(&hook->transform(), engine::CameraBlendStyle::Linear);
   currentDepth = 0;
   enterFiringStateEvent.Invoke();
   engine::Log::Info("hook spawn");
@@ -193,9 +157,7 @@ bool HookLauncher::setCurrentHookProperties(engine::GameObject* hook) {
   return true;
 }
 
-void HookLauncher::exitFiringState() {
-  if (InGameButton* overlay = inGameButton.Get()) overlay->EnableFishingButton();
-}
+void HookLauncher::exitFiringState() { exitFiringStateEvent.Invoke(); }
 
 void HookLauncher::enterRetractingState() {
   if (HookMovement* movement = currentHookMovement.Get()) {
@@ -211,12 +173,12 @@ void HookLauncher::exitRetractingState() {
   if (engine::GameObject* hook = currnetHook.Get()) engine::World::Instance().Destroy(hook);
   currnetHook.Reset();
   currentHookMovement.Reset();
-  FollowWithCamera(transform().parent(), engine::CameraBlendStyle::Linear);
+  exitRetractStateEvent.Invoke();
 }
 
 void HookLauncher::FiringState() {
   currentDepth += engine::Time::deltaTime();
-  if (InGameButton* overlay = inGameButton.Get()) overlay->DisbaleFishingButton();
+  firingStepEvent.Invoke();
   if (CatchIsFull()) {
     setLauncherState(State::Retracting);
     return;
@@ -241,8 +203,8 @@ void HookLauncher::RetractingState() {
 void HookLauncher::Update() {
   // After every Start of the scene, so the equipment is in place.
   if (!checked_) CheckSceneData();
-  if (currentState == State::Firing) FiringState();
-  if (currentState == State::Retracting) RetractingState();
+  if (machine_.Is(State::Firing)) machine_.Tick();
+  if (machine_.Is(State::Retracting)) machine_.Tick();
 }
 
 }  // namespace deckhand
@@ -252,7 +214,6 @@ DECKHAND_REGISTER_COMPONENT(deckhand::HookLauncher, engine::Component,
                             engine::Setting("launcherState", &HookLauncher::currentState),
                             engine::Setting("currentState", &HookLauncher::currentState),
                             engine::Setting("firingPoint", &HookLauncher::firingPoint),
-                            engine::Setting("inGameButton", &HookLauncher::inGameButton),
                             engine::Setting("currnetHook", &HookLauncher::currnetHook),
                             engine::Setting("currentDepth", &HookLauncher::currentDepth),
                             engine::Setting("playerTransform", &HookLauncher::playerTransform));

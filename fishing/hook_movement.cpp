@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "core/boat_control.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_2d.h"
 #include "fishing/angle_math.h"
-#include "ui/panels/game_panel.h"
-#include "ui/ui_manager.h"
 
 namespace deckhand {
 namespace {
@@ -74,16 +73,10 @@ void HookMovement::MoveForward() {
 }
 
 void HookMovement::Steer() {
-  // Only a HUD that is there; without one nothing is held.
-  auto* hud = dynamic_cast<GamePanel*>(UIManager::Instance().FindPanel(UIManager::PanelName<GamePanel>()));
-  if (!hud) return;
-  bool left = hud->LeftBtnDown, right = hud->RightBtnDown;
-  if (left && right) return;
+  Heading heading = BoatControl::Instance().BothCancel();
+  if (heading == Heading::None) return;
   float step = rotationSpeed * engine::Time::deltaTime();
-  if (right)
-    Turn(transform(), step);
-  else if (left)
-    Turn(transform(), -step);
+  Turn(transform(), heading == Heading::Right ? step : -step);
 }
 
 void HookMovement::MoveBack() {

@@ -1,7 +1,7 @@
 #pragma once
-// The hook's flight: while diving it flies along its own down axis, is steered by the HUD's left
-// and right buttons, never rises above `maxYPosition` and, in deep water (y at or below -15),
-// waits in front of an obstacle less than one unit ahead; while returning it flies straight back
+// The hook's flight: while diving it flies along its own down axis, is steered by the boat's left
+// and right intents (both held: no turn), never rises above `maxYPosition` and, in deep water (y
+// at or below -15), waits in front of an obstacle less than one unit ahead; while returning it flies straight back
 // to `retractionPoint`, turning to face its way, through everything.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"

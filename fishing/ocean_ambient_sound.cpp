@@ -18,20 +18,8 @@ void OceanAmbientSound::FindHookLauncher() {
   deckhand::HookLauncher* launcher = boat ? boat->GetComponentInChildren<deckhand::HookLauncher>() : nullptr;
   if (!launcher) return;
   HookLauncher = launcher;
-  engine::Handle<OceanAmbientSound> self = this;
-  idle_ = launcher->enterIdleStateEvent.Subscribe([self] {
-    if (OceanAmbientSound* s = self.Get()) s->playAbovewater();
-  });
-  firing_ = launcher->enterFiringStateEvent.Subscribe([self] {
-    if (OceanAmbientSound* s = self.Get()) s->playUnderwater();
-  });
-}
-
-void OceanAmbientSound::OnDestroy() {
-  if (deckhand::HookLauncher* launcher = HookLauncher.Get()) {
-    launcher->enterIdleStateEvent.Unsubscribe(idle_);
-    launcher->enterFiringStateEvent.Unsubscribe(firing_);
-  }
+  launcher->enterIdleStateEvent.Connect(this, &OceanAmbientSound::playAbovewater);
+  launcher->enterFiringStateEvent.Connect(this, &OceanAmbientSound::playUnderwater);
 }
 
 }  // namespace deckhand

@@ -16,15 +16,10 @@ class OceanAmbientSound : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void FindHookLauncher();
   void playAbovewater() {}
   void playUnderwater() {}
-
- private:
-  engine::SubscriptionId idle_ = 0;
-  engine::SubscriptionId firing_ = 0;
 };
 
 }  // namespace deckhand

@@ -4,19 +4,11 @@
 #include "engine/core/registry.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
-#include "ui/panels/game_panel.h"
-#include "ui/ui_manager.h"
 
 namespace deckhand {
 namespace {
 
 engine::SingleInstance<PlayerInventory> instance("PlayerInventory");
-
-// Only a HUD that is already there is refreshed: a new one reads the counts when it sets up.
-void RefreshHud() {
-  BasePanel* panel = UIManager::Instance().FindPanel(UIManager::PanelName<GamePanel>());
-  if (auto* hud = dynamic_cast<GamePanel*>(panel)) hud->RefNum();
-}
 
 bool Full(const std::vector<FishItemPtr>& queue, std::int32_t capacity) {
   return static_cast<std::int64_t>(queue.size()) >= capacity;
@@ -53,7 +45,7 @@ bool PlayerInventory::AddUnScaledFish(FishItemPtr fishToAdd) {
     return false;
   }
   unscaledFish.push_back(std::move(fishToAdd));
-  RefreshHud();
+  changed.Invoke();
   return true;
 }
 
@@ -68,17 +60,23 @@ bool PlayerInventory::AddScaledFish(FishItemPtr fishToAdd) {
     return false;
   }
   scaledFish.push_back(std::move(fishToAdd));
-  RefreshHud();
+  changed.Invoke();
   return true;
 }
 
 FishItemPtr PlayerInventory::getNextUnScaledFish() {
   if (unscaledFish.empty()) return nullptr;
   engine::Log::Info("Top fish: " + unscaledFish.front()->fishName);
-  return TakeOldest(unscaledFish);
+  FishItemPtr fish = TakeOldest(unscaledFish);
+  changed.Invoke();
+  return fish;
 }
 
-FishItemPtr PlayerInventory::getNextScaledFish() { return TakeOldest(scaledFish); }
+FishItemPtr PlayerInventory::getNextScaledFish() {
+  FishItemPtr fish = TakeOldest(scaledFish);
+  if (fish) changed.Invoke();
+  return fish;
+}
 
 bool PlayerInventory::isUnscaledFishFull() const { return Full(unscaledFish, maxFishInInventory); }
 bool PlayerInventory::isScaledFishFull() const { return Full(scaledFish, maxFishInInventory); }

@@ -2,10 +2,12 @@
 // The catch: two first-in, first-out queues of equal capacity. The fishing station fills the
 // unscaled one, the scaling station moves fish from it to the scaled one, the feeding station
 // empties that. Held in memory for the run only; one per process, a later one destroys itself.
+// Every change of either queue raises `changed`; the views listen to it.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "fishing/items.h"
 
 namespace deckhand {
@@ -13,6 +15,9 @@ namespace deckhand {
 class PlayerInventory : public engine::Component {
  public:
   static PlayerInventory* Instance();
+  // Raised after a fish joins or leaves either queue of the live inventory. One signal for the
+  // process, as there is one inventory: a view may connect before the inventory exists.
+  static inline engine::Event<> changed;
 
   std::int32_t maxFishInInventory = 5;
   std::vector<FishItemPtr> unscaledFish;  // oldest first

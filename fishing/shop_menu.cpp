@@ -63,20 +63,10 @@ void RefreshRow(const RowWidgets& row, const LineState& line, bool affordable) {
 }  // namespace
 
 void ShopMenu::Awake() {
-  if (engine::Button* exit = exitButton.Get()) {
-    engine::Handle<ShopMenu> self = this;
-    exitClick_ = exit->onClick.Subscribe([self] {
-      if (ShopMenu* menu = self.Get()) menu->OnExitButtonPressed();
-    });
-    wiredExit_ = exitButton;
-  }
+  if (engine::Button* exit = exitButton.Get()) exit->onClick.Connect(this, &ShopMenu::OnExitButtonPressed);
 }
 
 void ShopMenu::Start() { RefreshMenu(); }
-
-void ShopMenu::OnDestroy() {
-  if (engine::Button* exit = wiredExit_.Get()) exit->onClick.Unsubscribe(exitClick_);
-}
 
 ShopManager* ShopMenu::Shop() const {
   if (ShopManager* shop = ShopManager::Instance()) return shop;

@@ -41,7 +41,6 @@ class ShopMenu : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void EnableMenu();
   void EnableButtons();
@@ -52,8 +51,6 @@ class ShopMenu : public engine::Component {
 
  private:
   ShopManager* Shop() const;
-  engine::Handle<engine::Button> wiredExit_;
-  engine::SubscriptionId exitClick_ = 0;
 };
 
 }  // namespace deckhand

@@ -10,17 +10,7 @@ namespace deckhand {
 
 void UpgradeButton::Awake() {
   if (!button) button = GetComponent<engine::Button>();
-  if (engine::Button* b = button.Get()) {
-    engine::Handle<UpgradeButton> self = this;
-    click_ = b->onClick.Subscribe([self] {
-      if (UpgradeButton* u = self.Get()) u->Buy();
-    });
-    wired_ = button;
-  }
-}
-
-void UpgradeButton::OnDestroy() {
-  if (engine::Button* b = wired_.Get()) b->onClick.Unsubscribe(click_);
+  if (engine::Button* b = button.Get()) b->onClick.Connect(this, &UpgradeButton::Buy);
 }
 
 void UpgradeButton::Buy() {

@@ -19,12 +19,7 @@ class UpgradeButton : public engine::Component {
   engine::Handle<ShopMenu> shopMenu;
 
   void Awake() override;
-  void OnDestroy() override;
   void Buy();
-
- private:
-  engine::Handle<engine::Button> wired_;
-  engine::SubscriptionId click_ = 0;
 };
 
 }  // namespace deckhand

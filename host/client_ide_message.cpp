@@ -147,11 +147,10 @@ void ClientIdeMessage::Awake() {
 void ClientIdeMessage::Start() {
   if (instance.Get() != this || subscribed_) return;
   subscribed_ = true;
-  sceneLoadedSub_ = engine::SceneManager::sceneLoaded().Subscribe([this](const engine::Scene&) { OnSceneLoaded(); });
+  engine::SceneManager::sceneLoaded().Connect(*this, [this](const engine::Scene&) { OnSceneLoaded(); });
 }
 
 void ClientIdeMessage::OnDestroy() {
-  if (subscribed_) engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedSub_);
   instance.Release(*this);
 }
 

@@ -75,7 +75,6 @@ class ClientIdeMessage : public engine::Component {
   void StoreChannel(const ChannelObj& c);
   void OnSceneLoaded();
   void AnswerPicture(const engine::Sprite& picture);
-  engine::SubscriptionId sceneLoadedSub_ = 0;
   bool subscribed_ = false;
   // The camera size this receiver set last, so that a camera kept across scene loads is not
   // taken for a fresh base size (the view would widen again on every load).

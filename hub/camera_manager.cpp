@@ -1,5 +1,7 @@
 #include "hub/camera_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -8,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
+#include "fishing/hook_launcher.h"
 
 namespace deckhand {
 namespace {
@@ -35,7 +38,42 @@ void CameraManager::OnDestroy() {
   instance.Release(*this);
 }
 
+void CameraManager::OnEnable() { FollowLaunchers(); }
+
+void CameraManager::FollowLaunchers() {
+  std::erase_if(followed_, [](const engine::Handle<HookLauncher>& h) { return !h; });
+  for (HookLauncher* launcher : engine::World::Instance().FindObjectsOfType<HookLauncher>(true)) {
+    bool known = std::any_of(followed_.begin(), followed_.end(), [&](const auto& h) { return h.Get() == launcher; });
+    if (!known) Follow(*launcher);
+  }
+}
+
+// Only the live instance moves the camera; a manager giving way follows nothing.
+void CameraManager::Follow(HookLauncher& launcher) {
+  followed_.emplace_back(&launcher);
+  engine::Handle<HookLauncher> source = &launcher;
+  auto follow = [this, source](auto target, engine::CameraBlendStyle style) {
+    HookLauncher* l = source.Get();
+    if (l && Instance() == this) ChangeCameraTarget(target(*l), style, kFollowBlendTime);
+  };
+  launcher.enterIdleStateEvent.Connect(*this, [follow] {
+    follow([](HookLauncher& l) { return l.playerTransform.Get(); }, engine::CameraBlendStyle::EaseInOut);
+  });
+  launcher.enterFiringStateEvent.Connect(*this, [follow] {
+    follow(
+        [](HookLauncher& l) {
+          engine::GameObject* hook = l.currnetHook.Get();
+          return hook ? &hook->transform() : nullptr;
+        },
+        engine::CameraBlendStyle::Linear);
+  });
+  launcher.exitRetractStateEvent.Connect(*this, [follow] {
+    follow([](HookLauncher& l) { return l.transform().parent(); }, engine::CameraBlendStyle::Linear);
+  });
+}
+
 void CameraManager::Start() {
+  FollowLaunchers();
   engine::World& world = engine::World::Instance();
   if (engine::GameObject* bounds = world.FindWithTag("CameraBounds")) {
     if (engine::CameraConfiner2D* confiner = cameraConfiner.Get()) {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/brawn_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "fishing/float_text.h"
+#include "fishing/hook_launcher.h"
 #include "fishing/player_inventory.h"
 #include "fishing/player_stats.h"
 #include "fishing/shop_menu.h"
@@ -24,24 +26,27 @@ void ShowCount(const engine::Handle<engine::Text>& text, std::size_t count, std:
 
 }  // namespace
 
-void InGameButton::Start() {
-  if (engine::Button* shop = shopButton.Get()) {
-    engine::Handle<InGameButton> self = this;
-    shopClick_ = shop->onClick.Subscribe([self] {
-      if (InGameButton* overlay = self.Get()) overlay->OnShopButtonPress();
-    });
-    wiredShop_ = shopButton;
+void InGameButton::Awake() {
+  if (!hookLauncher) {
+    engine::GameObject* boat = engine::World::Instance().FindWithTag("PlayerBoat");
+    hookLauncher = boat ? boat->GetComponentInChildren<deckhand::HookLauncher>(true) : nullptr;
   }
+  if (deckhand::HookLauncher* launcher = hookLauncher.Get()) {
+    launcher->firingStepEvent.Connect(this, &InGameButton::DisbaleFishingButton);
+    launcher->exitFiringStateEvent.Connect(this, &InGameButton::EnableFishingButton);
+  } else {
+    engine::Log::Error(gameObject().name + ": InGameButton finds no HookLauncher; the overlay will not follow the dive");
+  }
+}
+
+void InGameButton::Start() {
+  if (engine::Button* shop = shopButton.Get()) shop->onClick.Connect(this, &InGameButton::OnShopButtonPress);
   DisableUI();
   engine::World& world = engine::World::Instance();
   playerInventory =
       PlayerInventory::Instance() ? PlayerInventory::Instance() : world.FindObjectOfType<PlayerInventory>();
   playerStats = PlayerStats::Instance() ? PlayerStats::Instance() : world.FindObjectOfType<PlayerStats>();
   SetInstructions(false);
-}
-
-void InGameButton::OnDestroy() {
-  if (engine::Button* shop = wiredShop_.Get()) shop->onClick.Unsubscribe(shopClick_);
 }
 
 void InGameButton::Update() {
@@ -105,4 +110,5 @@ DECKHAND_REGISTER_COMPONENT(
     deckhand::InGameButton, engine::Component, engine::Setting("shopButton", &InGameButton::shopButton),
     engine::Setting("exitButton", &InGameButton::exitButton), engine::Setting("moneyText", &InGameButton::moneyText),
     engine::Setting("fishText", &InGameButton::fishText), engine::Setting("scaledText", &InGameButton::scaledText),
-    engine::Setting("instructions", &InGameButton::instructions), engine::Setting("shopMenu", &InGameButton::shopMenu));
+    engine::Setting("instructions", &InGameButton::instructions), engine::Setting("shopMenu", &InGameButton::shopMenu),
+    engine::Setting("hookLauncher", &InGameButton::hookLauncher));

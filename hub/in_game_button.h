@@ -1,8 +1,8 @@
 #pragma once
 // The fishing station's overlay in the boat scene: a shop button, an exit button, the balance
-// and the two catch counters, and the steering instructions shown while the hook is out. The
-// launcher switches it between "at the station" (shop usable) and "diving" (instructions, shop
-// closed); the overlay stays hidden until play starts.
+// and the two catch counters, and the steering instructions shown while the hook is out. It
+// follows its launcher's dive by listening to it, between "at the station" (shop usable) and
+// "diving" (instructions, shop closed); the overlay stays hidden until play starts.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
@@ -10,6 +10,7 @@
 
 namespace deckhand {
 
+class HookLauncher;
 class ShopMenu;
 class PlayerInventory;
 class PlayerStats;
@@ -23,27 +24,28 @@ class InGameButton : public engine::Component {
   engine::Handle<engine::Text> scaledText;
   engine::Handle<engine::GameObject> instructions;
   engine::Handle<ShopMenu> shopMenu;
+  // The launcher whose dives the overlay follows; the one on the "PlayerBoat" when not set.
+  engine::Handle<deckhand::HookLauncher> hookLauncher;
   engine::Handle<PlayerInventory> playerInventory;  // found on start
   engine::Handle<PlayerStats> playerStats;          // found on start
 
+  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void DisableUI();
   void EnableButtons();
   void EnableMenu();
   void OnShopButtonPress();
-  // Every frame of a dive: the overlay with its instructions, the shop closed.
+  // Every frame of a dive (the launcher's firing step): the overlay with its instructions, the
+  // shop closed.
   void DisbaleFishingButton();
-  // When the dive ends: the shop usable again, the instructions gone.
+  // When the launcher leaves Firing: the shop usable again, the instructions gone.
   void EnableFishingButton();
 
  private:
   void SetInteractable(const engine::Handle<engine::Button>& button, bool interactable);
   void SetInstructions(bool shown);
-  engine::Handle<engine::Button> wiredShop_;
-  engine::SubscriptionId shopClick_ = 0;
 };
 
 }  // namespace deckhand

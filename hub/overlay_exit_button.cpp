@@ -9,17 +9,7 @@ namespace deckhand {
 
 void OverlayExitButton::Awake() {
   if (!button) button = GetComponent<engine::Button>();
-  if (engine::Button* b = button.Get()) {
-    engine::Handle<OverlayExitButton> self = this;
-    click_ = b->onClick.Subscribe([self] {
-      if (OverlayExitButton* e = self.Get()) e->Exit();
-    });
-    wired_ = button;
-  }
-}
-
-void OverlayExitButton::OnDestroy() {
-  if (engine::Button* b = wired_.Get()) b->onClick.Unsubscribe(click_);
+  if (engine::Button* b = button.Get()) b->onClick.Connect(this, &OverlayExitButton::Exit);
 }
 
 void OverlayExitButton::Exit() {

@@ -17,12 +17,7 @@ class OverlayExitButton : public engine::Component {
   engine::Handle<InGameButton> overlay;
 
   void Awake() override;
-  void OnDestroy() override;
   void Exit();
-
- private:
-  engine::Handle<engine::Button> wired_;
-  engine::SubscriptionId click_ = 0;
 };
 
 }  // namespace deckhand

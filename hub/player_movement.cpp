@@ -1,5 +1,6 @@
 #include "hub/player_movement.h"
 
+#include "core/boat_control.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
@@ -8,8 +9,6 @@
 #include "fishing/hook_launcher.h"
 #include "fishing/player_inventory.h"
 #include "hub/interations_handler.h"
-#include "ui/panels/game_panel.h"
-#include "ui/ui_manager.h"
 
 namespace deckhand {
 namespace {
@@ -27,17 +26,10 @@ void PlayerMovement::Awake() {
                        ": PlayerMovement has no InterationsHandler below it; no station can be used");
 }
 
-// Only a HUD that is there: without one no button is held, and asking must not create it (the
-// start message comes first in the hub).
-GamePanel* PlayerMovement::Hud() {
-  return dynamic_cast<GamePanel*>(UIManager::Instance().FindPanel(UIManager::PanelName<GamePanel>()));
-}
-
 void PlayerMovement::Update() {
-  GamePanel* hud = Hud();
-  if (!hud) return;
-  WalkingStep(*hud);
-  StationStep(*hud);
+  const BoatControl& control = BoatControl::Instance();
+  WalkingStep(control);
+  StationStep(control);
 }
 
 void PlayerMovement::manageWalkSound() {
@@ -45,16 +37,17 @@ void PlayerMovement::manageWalkSound() {
   if (walkTimer <= 0) walkTimer = walkIntervalSpeed;
 }
 
-void PlayerMovement::WalkingStep(const GamePanel& hud) {
+void PlayerMovement::WalkingStep(const BoatControl& control) {
   deckhand::HookLauncher* launcher = HookLauncher.Get();
   if (!launcher || launcher->launcherState() != State::Idle) return;
   engine::Vec3 position = transform().position();
   float x = position.x;
-  if (hud.LeftBtnDown) {
+  Heading heading = control.LeftWins();
+  if (heading == Heading::Left) {
     manageWalkSound();
     x -= playerSpeed * engine::Time::deltaTime();
     WalkDirection = 1;
-  } else if (hud.RightBtnDown) {
+  } else if (heading == Heading::Right) {
     manageWalkSound();
     x += playerSpeed * engine::Time::deltaTime();
     WalkDirection = -1;
@@ -65,9 +58,9 @@ void PlayerMovement::WalkingStep(const GamePanel& hud) {
   transform().SetPosition(position);
 }
 
-void PlayerMovement::StationStep(const GamePanel& hud) {
+void PlayerMovement::StationStep(const BoatControl& control) {
   deckhand::HookLauncher* launcher = HookLauncher.Get();
-  if (!hud.EnterBtnUp || !launcher || launcher->launcherState() != State::Idle) return;
+  if (!control.ActionHeld() || !launcher || launcher->launcherState() != State::Idle) return;
   InterationsHandler* zones = interactionsHandler.Get();
   if (!zones) return;
   const std::string& zone = zones->lastInteraction;

@@ -1,6 +1,7 @@
 #pragma once
-// The deckhand on the boat: walks left and right between two bounds while the HUD's arrows are
-// held, and uses the station of the zone it stands in while the HUD's enter button is held.
+// The deckhand on the boat: walks left and right between two bounds while the boat's left or
+// right intent is held (left wins when both are), and uses the station of the zone it stands in
+// while the action intent is held (core/boat_control.h; the HUD's arrows and enter button feed them).
 // Both only while the launcher is Idle, so the deckhand stands still for a whole dive.
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@ namespace deckhand {
 
 class InterationsHandler;
 class HookLauncher;
-class GamePanel;
+class BoatControl;
 
 class PlayerMovement : public engine::Component {
  public:
@@ -38,9 +39,8 @@ class PlayerMovement : public engine::Component {
   void BeginFeeding();
 
  private:
-  GamePanel* Hud();
-  void WalkingStep(const GamePanel& hud);
-  void StationStep(const GamePanel& hud);
+  void WalkingStep(const BoatControl& control);
+  void StationStep(const BoatControl& control);
   void manageWalkSound();
 };
 

@@ -7,9 +7,7 @@
 #include "engine/core/registry.h"
 #include "fishing/shop_manager.h"
 #include "host/ad_show.h"
-#include "ui/panels/game_panel.h"
 #include "ui/panels/get_coins_panel.h"
-#include "ui/panels/main_panel.h"
 #include "ui/shop_item.h"
 #include "ui/ui_manager.h"
 
@@ -86,12 +84,8 @@ void FishShopPanel::Buy(std::int32_t id) {
         break;
     }
   }
+  // The HUD's and the menu's counters follow the profile's coin signal.
   RefItem();
-  // Only counters that are there: a panel made later reads the balance when it sets up. The
-  // menu's own counter sits behind the shop when it is opened from the menu.
-  UIManager& ui = UIManager::Instance();
-  if (auto* hud = dynamic_cast<GamePanel*>(ui.FindPanel(UIManager::PanelName<GamePanel>()))) hud->ChangeCoins();
-  if (auto* menu = dynamic_cast<MainPanel*>(ui.FindPanel(UIManager::PanelName<MainPanel>()))) menu->ChangeCoins();
 }
 
 }  // namespace deckhand

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/boat_control.h"
 #include "core/brawn_manager.h"
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
@@ -26,6 +27,7 @@ void GamePanel::Init() {
   LeftBtnDown = false;
   RightBtnDown = false;
   EnterBtnUp = false;
+  PublishControls();
   gameScene = engine::World::Instance().FindObjectOfTypeNamed("GameScene");
   Wire();
   RefNum();
@@ -55,25 +57,64 @@ void GamePanel::Wire() {
     PlayButtonSound();
   });
   on(enterBtn, &GameButton::onPointerDown, [self] {
-    if (GamePanel* p = self.Get()) p->EnterBtnUp = true;
+    if (GamePanel* p = self.Get()) p->HoldEnter(true);
     PlayButtonSound();
   });
   on(enterBtn, &GameButton::onPointerUp, [self] {
-    if (GamePanel* p = self.Get()) p->EnterBtnUp = false;
+    if (GamePanel* p = self.Get()) p->HoldEnter(false);
   });
   on(leftBtn, &GameButton::onPointerDown, [self] {
-    if (GamePanel* p = self.Get()) p->LeftBtnDown = true;
+    if (GamePanel* p = self.Get()) p->HoldLeft(true);
   });
   on(leftBtn, &GameButton::onPointerUp, [self] {
-    if (GamePanel* p = self.Get()) p->LeftBtnDown = false;
+    if (GamePanel* p = self.Get()) p->HoldLeft(false);
   });
   on(rightBtn, &GameButton::onPointerDown, [self] {
-    if (GamePanel* p = self.Get()) p->RightBtnDown = true;
+    if (GamePanel* p = self.Get()) p->HoldRight(true);
   });
   on(rightBtn, &GameButton::onPointerUp, [self] {
-    if (GamePanel* p = self.Get()) p->RightBtnDown = false;
+    if (GamePanel* p = self.Get()) p->HoldRight(false);
   });
 }
+
+void GamePanel::Awake() {
+  BasePanel::Awake();
+  BrawnManager::coinsChanged.Connect(*this, [this](std::int32_t) { coinsDirty_ = true; });
+  BrawnManager::packChanged.Connect(this, &GamePanel::RefPack);
+  PlayerInventory::changed.Connect(this, &GamePanel::RefNum);
+  RefNum();
+}
+
+void GamePanel::Update() {
+  if (coinsDirty_) ChangeCoins();
+}
+
+void GamePanel::HoldLeft(bool held) {
+  LeftBtnDown = held;
+  PublishControls();
+}
+
+void GamePanel::HoldRight(bool held) {
+  RightBtnDown = held;
+  PublishControls();
+}
+
+void GamePanel::HoldEnter(bool held) {
+  EnterBtnUp = held;
+  PublishControls();
+}
+
+void GamePanel::PublishControls() const {
+  BoatControl::Instance().Write(ControlSource::Hud, {LeftBtnDown, RightBtnDown, EnterBtnUp});
+}
+
+// A hidden HUD's buttons see no release, so it lets go of everything.
+void GamePanel::OnDisable() {
+  LeftBtnDown = RightBtnDown = EnterBtnUp = false;
+  BoatControl::Instance().Release(ControlSource::Hud);
+}
+
+void GamePanel::OnDestroy() { BoatControl::Instance().Release(ControlSource::Hud); }
 
 void GamePanel::RefNum() {
   std::size_t unscaled = 0, scaled = 0;
@@ -87,6 +128,7 @@ void GamePanel::RefNum() {
 }
 
 void GamePanel::ChangeCoins() {
+  coinsDirty_ = false;
   if (engine::Text* t = moneyCount.Get()) t->text = std::to_string(BrawnManager::Instance().Coins());
 }
 

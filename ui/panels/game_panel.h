@@ -1,6 +1,11 @@
 #pragma once
-// The boat's HUD: the catch and coin counters and the hub's touch controls. The movement and the
-// fishing station read the three held flags every frame through the panel manager.
+// The boat's HUD: the catch and coin counters and the hub's touch controls. The buttons' held
+// state is kept in the three flags (readable by the runner) and written through to the boat's
+// control intents (core/boat_control.h) as the HUD's source, which the walking and the hook read.
+// A HUD that is hidden or destroyed lets go of what it held. The counters follow the change
+// signals from the moment the panel is made (also when it is made hidden): the catch's at once,
+// the profile's balance and pack state at the panel's next update (so several changes in one
+// frame refresh it once; ChangeCoins refreshes at once).
 #include <functional>
 
 #include "engine/ui/text.h"
@@ -25,12 +30,21 @@ class GamePanel : public BasePanel {
 
   bool LeftBtnDown = false;
   bool RightBtnDown = false;
-  bool EnterBtnUp = false;  // true while the action button is held
+  bool EnterBtnUp = false;  // true while the action button is held (set on press, cleared on release)
   engine::Handle<engine::Component> gameScene;  // the hub's scene controller, "GameScene"
 
+  void Awake() override;
   void Init() override;
+  void Update() override;
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // What the buttons do with the held flags; each writes the flags through to the intents.
+  void HoldLeft(bool held);
+  void HoldRight(bool held);
+  void HoldEnter(bool held);
 
   // Both counters of the catch and the balance.
   void RefNum();
@@ -40,6 +54,8 @@ class GamePanel : public BasePanel {
 
  private:
   void Wire();
+  void PublishControls() const;
+  bool coinsDirty_ = false;
 };
 
 }  // namespace deckhand

@@ -39,9 +39,11 @@ void GetCoinsPanel::GetCoins() {
                                return;
                              }
                              BrawnManager::Instance().AddCoins(500);
+                             // Both counters are there from now on (made hidden when absent); they
+                             // follow the balance themselves.
                              UIManager& ui = UIManager::Instance();
-                             ui.GetPanel<MainPanel>()->ChangeCoins();
-                             ui.GetPanel<GamePanel>()->ChangeCoins();
+                             ui.GetPanel<MainPanel>();
+                             ui.GetPanel<GamePanel>();
                              ui.HidePanel<GetCoinsPanel>();
                              AdShow::AdAlert("恭喜成功领取500金币!", "Congratulations on successfully get 500 coins!");
                            }));

@@ -1,6 +1,7 @@
 #pragma once
 // The title menu: the first-run step, the coin balance, the host-driven buttons and the host's
-// background picture.
+// background picture. The balance follows the profile's coin signal at the panel's next update
+// (ChangeCoins refreshes it at once).
 #include <string>
 
 #include "engine/ui/button.h"
@@ -22,7 +23,9 @@ class MainPanel : public BasePanel {
   engine::Handle<engine::Image> bgImg;
   std::string firstValueName = "FirstTestValue";
 
+  void Awake() override;
   void Init() override;
+  void Update() override;
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
   void ChangeCoins();
@@ -30,6 +33,7 @@ class MainPanel : public BasePanel {
  private:
   void FirstRunStep();
   void FadeInBackground();
+  bool coinsDirty_ = false;
 };
 
 // The local date and time as the profile keeps it ("12/23/2026 4:09:42 AM").

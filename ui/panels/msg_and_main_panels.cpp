@@ -72,6 +72,17 @@ void MainPanel::FirstRunStep() {
   store.Flush();
 }
 
+// The balance follows the profile from the moment the menu is made, also when it is made hidden.
+void MainPanel::Awake() {
+  BasePanel::Awake();
+  BrawnManager::coinsChanged.Connect(*this, [this](std::int32_t) { coinsDirty_ = true; });
+  ChangeCoins();
+}
+
+void MainPanel::Update() {
+  if (coinsDirty_) ChangeCoins();
+}
+
 void MainPanel::Init() {
   FirstRunStep();
   engine::Handle<MainPanel> self = this;
@@ -136,6 +147,7 @@ void MainPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void MainPanel::ChangeCoins() {
+  coinsDirty_ = false;
   if (coins) coins->text = std::to_string(BrawnManager::Instance().Coins());
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/panels/game_panel.h"
 #include "ui/panels/main_panel.h"
 #include "ui/panels/tips_panel.h"
 #include "ui/ui_manager.h"
@@ -72,15 +71,12 @@ void PackPanel::GrantPack(const engine::Sprite& icon) {
   profile.AddBrawns(20);
   profile.GetPack();
 
+  // The counters and the HUD's pack offer follow the profile's signals; acknowledging the notice
+  // makes sure the menu's counter is there (hidden when absent).
   UIManager& ui = UIManager::Instance();
-  if (auto* hud = dynamic_cast<GamePanel*>(ui.FindPanel("GamePanel"))) {
-    hud->ChangeCoins();
-    hud->RefPack();
-  }
   ui.ShowPanel<TipsPanel>();
-  ui.GetPanel<TipsPanel>()->UpdateContext(AdShow::AdFanYi("新手礼包", "Starter pack"), icon, [] {
-    UIManager::Instance().GetPanel<MainPanel>()->ChangeCoins();
-  });
+  ui.GetPanel<TipsPanel>()->UpdateContext(AdShow::AdFanYi("新手礼包", "Starter pack"), icon,
+                                          [] { UIManager::Instance().GetPanel<MainPanel>(); });
 }
 
 }  // namespace deckhand

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/bk_music.h"
+#include "core/boat_control.h"
 #include "core/brawn_manager.h"
 #include "core/language_manager.h"
 #include "engine/audio/audio_clip.h"
@@ -148,7 +149,7 @@ class DiveFixture : public ::testing::Test {
     overlay->instructions = widget("Instructions");
     launcher->firingPoint = firingPoint;
     launcher->playerTransform = &player->transform();
-    launcher->inGameButton = overlay;
+    overlay->hookLauncher = launcher;
     world().Activate(std::vector<engine::GameObject*>{boat, overlayObject});
     return launcher;
   }

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/boat_control.h"
 #include "core/brawn_manager.h"
 #include "core/language_manager.h"
 #include "engine/core/log.h"

@@ -91,9 +91,9 @@ TEST_F(HookDiveTest, AStoppedHookStillSteersAndGoesOnOnceItsWayIsClear) {
   HookMovement* hook = Hook({0, -16});
   Seconds(0.3f);
   ASSERT_NEAR(At(hook).y, -16, 0.02f);
-  Hud().RightBtnDown = true;
+  Hud().HoldRight(true);
   Seconds(0.5f);
-  Hud().RightBtnDown = false;
+  Hud().HoldRight(false);
   EXPECT_GT(hook->transform().rotationZ(), 60);
   Seconds(0.5f);
   EXPECT_GT(At(hook).x, 1) << "turned away from the rock, it flies on to the right";
@@ -110,8 +110,8 @@ TEST_P(HookSteerTest, TheHudButtonsTurnTheHeading) {
   const SteerCase& c = GetParam();
   HookMovement* hook = Hook({0, -12});
   Frames(1);
-  Hud().LeftBtnDown = c.left;
-  Hud().RightBtnDown = c.right;
+  Hud().HoldLeft(c.left);
+  Hud().HoldRight(c.right);
   Seconds(0.25f);
   float heading = hook->transform().rotationZ();
   if (c.turn == 0) {

@@ -182,7 +182,6 @@ TEST_P(BrokenHookTest, IsReportedWhenTheSceneStartsAndADiveWithItEndsCleanly) {
   HookLauncher* checked = second->AddComponent<HookLauncher>();
   checked->firingPoint = firingPoint;
   checked->playerTransform = &player->transform();
-  checked->inGameButton = overlay;
   Frames(1);
   std::string line = std::string("Launcher2") + GetParam().errorLine;
   EXPECT_EQ(log.Count(line), 1) << "expected: " << line;

@@ -50,7 +50,7 @@ class StationsTest : public DiveFixture {
   }
   float X() const { return player->transform().position().x; }
   bool Shown(const engine::Handle<engine::GameObject>& indicator) const { return indicator->activeSelf(); }
-  void HoldEnter(bool held) { Hud().EnterBtnUp = held; }
+  void HoldEnter(bool held) { Hud().HoldEnter(held); }
 
   InterationsHandler* zones = nullptr;
   PlayerMovement* movement = nullptr;
@@ -60,7 +60,7 @@ TEST_F(StationsTest, FindsItsLauncherAndZoneTrackerWhenCreatedAndCannotWalkUntil
   MakeDeckhand(0);
   EXPECT_EQ(movement->HookLauncher.Get(), launcher);
   EXPECT_EQ(movement->interactionsHandler.Get(), zones);
-  Hud().LeftBtnDown = true;
+  Hud().HoldLeft(true);
   Seconds(0.5f);
   EXPECT_EQ(X(), 0) << "the launcher is still Inactive";
   EXPECT_EQ(movement->WalkDirection, 0);
@@ -83,8 +83,8 @@ TEST_P(WalkTest, TheHudArrowsWalkTheDeckhandBetweenItsBounds) {
   const WalkCase& c = GetParam();
   MakeDeckhand(c.startX);
   launcher->setLauncherState(State::Idle);
-  Hud().LeftBtnDown = c.left;
-  Hud().RightBtnDown = c.right;
+  Hud().HoldLeft(c.left);
+  Hud().HoldRight(c.right);
   Seconds(0.5f);
   EXPECT_NEAR(X(), c.endX, 0.1f);
   EXPECT_EQ(movement->WalkDirection, c.direction);
@@ -111,7 +111,7 @@ TEST_F(StationsTest, EnterInTheFishingZoneFiresAndTheDeckhandStaysFrozenWithItsW
   Step(2);
   EXPECT_EQ(zones->lastInteraction, "Fishing Trigger");
   EXPECT_TRUE(Shown(zones->fishingIndicator));
-  Hud().RightBtnDown = true;
+  Hud().HoldRight(true);
   HoldEnter(true);
   Frames(1);  // the walking step runs first, then the launcher fires
   EXPECT_EQ(launcher->launcherState(), State::Firing);
@@ -161,10 +161,10 @@ TEST_F(StationsTest, LeavingAnotherZoneClearsTheStationUntilTheNextStayCheck) {
   Step(3);
   EXPECT_GE(log.Count("Enter Collision: Deck"), 3) << "on entry and on every step inside";
   EXPECT_EQ(zones->lastInteraction, "Fishing Trigger");
-  Hud().LeftBtnDown = true;
+  Hud().HoldLeft(true);
   int step = 0;
   while (!log.Contains("Exit Collision: Deck") && step++ < 40) Step(1);
-  Hud().LeftBtnDown = false;
+  Hud().HoldLeft(false);
   ASSERT_TRUE(log.Contains("Exit Collision: Deck"));
   EXPECT_LT(X(), -0.4f);
   EXPECT_EQ(zones->lastInteraction, "") << "cleared although the deckhand still stands in the fishing zone";
@@ -182,7 +182,7 @@ TEST_F(StationsTest, LeavingAStationZoneHidesItsIndicatorAndClearsIt) {
   launcher->setLauncherState(State::Idle);
   Step(2);
   ASSERT_TRUE(Shown(zones->fishingIndicator));
-  Hud().RightBtnDown = true;
+  Hud().HoldRight(true);
   Seconds(1.0f);
   EXPECT_FALSE(Shown(zones->fishingIndicator));
   EXPECT_EQ(zones->lastInteraction, "");
@@ -232,8 +232,8 @@ TEST_F(StationsTest, WithoutAHudNothingIsHeldAndNoHudIsCreated) {
   Zone("Fishing Trigger", 0);
   MakeDeckhand(0);
   launcher->setLauncherState(State::Idle);
-  Hud().LeftBtnDown = true;
-  Hud().EnterBtnUp = true;
+  Hud().HoldLeft(true);
+  Hud().HoldEnter(true);
   world().DestroyImmediate(&Hud().gameObject());
   Seconds(0.5f);
   EXPECT_EQ(UIManager::Instance().FindPanel("GamePanel"), nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/boat_control.h"
 #include "core/brawn_manager.h"
 #include "core/language_manager.h"
 #include "engine/core/log.h"
