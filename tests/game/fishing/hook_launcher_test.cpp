@@ -50,6 +50,51 @@ TEST_F(HookLauncherTest, CreatedInactiveAndTheSceneDataIsCheckedInTheFirstFrame)
   EXPECT_EQ(Hook(), nullptr);
 }
 
+// The launcher's listeners see every change in order, also for a dive that is called off inside
+// its own Firing entry (the change back to Idle runs once the entry is over).
+TEST_F(HookLauncherTest, ListenersSeeEveryChangeInOrder) {
+  std::vector<std::pair<State, State>> changes;
+  launcher->stateChanged().Subscribe([&](State from, State to) { changes.emplace_back(from, to); });
+  int steps = 0, firingExits = 0, retractExits = 0;
+  launcher->firingStepEvent.Subscribe([&] { ++steps; });
+  launcher->exitFiringStateEvent.Subscribe([&] { ++firingExits; });
+  launcher->exitRetractStateEvent.Subscribe([&] { ++retractExits; });
+  EquipRod(5, 5, 0);
+  launcher->setLauncherState(State::Idle);
+  launcher->setLauncherState(State::Firing);
+  // A dive time of 0 turns back in the first firing frame, and the hook is still at the firing
+  // point: back to Idle within the same frame.
+  Frames(1);
+  EXPECT_EQ(launcher->launcherState(), State::Idle);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(firingExits, 1);
+  EXPECT_EQ(retractExits, 1);
+
+  stats->currentRod = nullptr;  // nothing to dive with: called off
+  launcher->setLauncherState(State::Firing);
+  EXPECT_EQ(launcher->launcherState(), State::Idle);
+  EXPECT_EQ(changes, (std::vector<std::pair<State, State>>{{State::Inactive, State::Idle},
+                                                           {State::Idle, State::Firing},
+                                                           {State::Firing, State::Retracting},
+                                                           {State::Retracting, State::Idle},
+                                                           {State::Idle, State::Firing},
+                                                           {State::Firing, State::Idle}}));
+  EXPECT_EQ(firingExits, 2);
+  EXPECT_TRUE(OverlayAtStation()) << "the overlay heard the end of Firing";
+}
+
+// The camera and the overlay listen to the launcher; a scene that has neither still dives.
+TEST_F(HookLauncherTest, ADiveNeedsNoCameraAndNoOverlay) {
+  world().DestroyImmediate(&cameraManager->gameObject());
+  world().DestroyImmediate(&overlay->gameObject());
+  launcher->setLauncherState(State::Idle);
+  launcher->setLauncherState(State::Firing);
+  ASSERT_NE(Hook(), nullptr);
+  Frames(2);
+  EXPECT_EQ(launcher->launcherState(), State::Firing);
+  EXPECT_EQ(firingEntries, 1);
+}
+
 TEST_F(HookLauncherTest, EnteringIdleRaisesItsEventAndFollowsThePlayerEvenWhenAlreadyIdle) {
   launcher->setLauncherState(State::Idle);
   EXPECT_EQ(idleEntries, 1);

@@ -251,5 +251,51 @@ TEST_F(StationsTest, IndicatorsAreHiddenWhenTheSceneStarts) {
   EXPECT_FALSE(Shown(zones->feedingIndicator));
 }
 
+// The deckhand reads the boat's intents, not the HUD: another source (the keys) walks it and
+// uses a station with no HUD at all, and the HUD's hold adds to it.
+TEST_F(StationsTest, AnyInputSourceWalksTheDeckhandAndUsesTheStations) {
+  Zone("Fishing Trigger", 0);
+  MakeDeckhand(0);
+  world().DestroyImmediate(&Hud().gameObject());
+  launcher->setLauncherState(State::Idle);
+  BoatControl::Instance().Write(ControlSource::Keys, {false, true, false});
+  Seconds(0.5f);
+  EXPECT_NEAR(X(), 2.5f, 0.1f);
+  EXPECT_EQ(movement->WalkDirection, -1);
+  EXPECT_EQ(UIManager::Instance().FindPanel("GamePanel"), nullptr);
+
+  Hud().HoldLeft(true);  // left on the HUD, right on the keys: left wins
+  Frames(1);
+  EXPECT_EQ(movement->WalkDirection, 1);
+  Hud().HoldLeft(false);
+  BoatControl::Instance().Write(ControlSource::Keys, {});
+  Seconds(0.5f);
+  EXPECT_EQ(movement->WalkDirection, 0);
+
+  player->transform().SetPosition({0, 1});
+  Step(2);
+  ASSERT_EQ(zones->lastInteraction, "Fishing Trigger");
+  BoatControl::Instance().Write(ControlSource::Keys, {false, false, true});
+  Frames(1);
+  EXPECT_EQ(launcher->launcherState(), State::Firing);
+}
+
+// A HUD that is hidden sees no release of its buttons, so it lets go when it hides.
+TEST_F(StationsTest, AHudThatHidesLetsGoOfWhatItHeld) {
+  MakeDeckhand(0);
+  launcher->setLauncherState(State::Idle);
+  GamePanel* hud = UIManager::Instance().ShowPanel<GamePanel>();
+  Frames(1);
+  hud->HoldRight(true);
+  Seconds(0.5f);
+  float walked = X();
+  EXPECT_GT(walked, 2.0f);
+  hud->gameObject().SetActive(false);
+  EXPECT_FALSE(hud->RightBtnDown);
+  EXPECT_FALSE(BoatControl::Instance().RightHeld());
+  Seconds(0.5f);
+  EXPECT_EQ(X(), walked);
+}
+
 }  // namespace
 }  // namespace deckhand::testing

@@ -6,6 +6,7 @@
 #include "tests/game/ui/shell_fixture.h"
 #include "ui/game_button.h"
 #include "ui/panels/game_panel.h"
+#include "ui/panels/main_panel.h"
 #include "ui/panels/pack_panel.h"
 #include "ui/panels/pause_panel.h"
 #include "ui/panels/setting_panel.h"
@@ -153,6 +154,44 @@ TEST_F(HudTest, CountersShowTheCatchAndTheBalance) {
   EXPECT_EQ(hud->moneyCount->text, "1234") << "refreshed on request only";
   hud->ChangeCoins();
   EXPECT_EQ(hud->moneyCount->text, "1300");
+}
+
+// Nobody refreshes the HUD or the menu by hand any more: the catch shows at once, the balance and
+// the pack offer follow the profile (the balance at the next frame, also on a menu made hidden).
+TEST_F(HudTest, TheCountersFollowTheCatchAndTheProfileByThemselves) {
+  GamePanel* hud = OpenHud();
+  auto* inventory = engine::World::Instance().CreateGameObject("Inventory")->AddComponent<PlayerInventory>();
+  inventory->AddUnScaledFish(std::make_shared<FishItem>());
+  inventory->AddUnScaledFish(std::make_shared<FishItem>());
+  EXPECT_EQ(hud->fishCount->text, "2");
+  auto scaled = std::make_shared<FishItem>();
+  scaled->scaled = true;
+  inventory->AddScaledFish(scaled);
+  EXPECT_EQ(hud->scaledCount->text, "1");
+  inventory->getNextUnScaledFish();
+  inventory->getNextScaledFish();
+  EXPECT_EQ(hud->fishCount->text, "1") << "taking a fish is a change too";
+  EXPECT_EQ(hud->scaledCount->text, "0");
+
+  auto* menu = ui().GetPanel<MainPanel>();
+  EXPECT_EQ(menu->coins->text, "0") << "a menu made hidden shows the balance from the start";
+  profile().AddCoins(40);
+  profile().AddCoins(2);
+  Frame();
+  EXPECT_EQ(hud->moneyCount->text, "42");
+  ui().ShowPanel<MainPanel>();
+  Frame();
+  EXPECT_EQ(menu->coins->text, "42");
+
+  ASSERT_TRUE(hud->packBtn);
+  EXPECT_TRUE(hud->packBtn->gameObject().activeSelf());
+  profile().GetPack();
+  EXPECT_FALSE(hud->packBtn->gameObject().activeSelf());
+
+  engine::World::Instance().DestroyImmediate(&menu->gameObject());
+  profile().AddCoins(1);  // a listener that is gone is simply dropped
+  Frame();
+  EXPECT_EQ(hud->moneyCount->text, "43");
 }
 
 TEST_F(HudTest, ShowsAtOnceAndHidesAtOnce) {
