@@ -90,8 +90,9 @@ void BM_HubFrameDiving(benchmark::State& state) {
   long frame = 0;
   for (auto _ : state) {
     // Weave left and right so the hook stays among the fish.
-    hud->RightBtnDown = (frame / 40) % 2 == 0;
-    hud->LeftBtnDown = !hud->RightBtnDown;
+    bool right = (frame / 40) % 2 == 0;
+    hud->HoldRight(right);
+    hud->HoldLeft(!right);
     world.Frame(kFrame);
     ++frame;
   }
