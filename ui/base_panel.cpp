@@ -62,6 +62,20 @@ void BasePanel::HidePanel(std::function<void()> cellBack) {
 void BasePanel::KillHideTweens() {
   for (auto& t : hideTweens_) t.Kill();
   hideTweens_.clear();
+  hiding_ = false;
+}
+
+bool BasePanel::CancelHide() {
+  if (!hiding_) return false;
+  KillHideTweens();
+  hideCellBack = nullptr;
+  if (canvasGroup) canvasGroup->alpha = 1;
+  if (panelCanvasGroup) panelCanvasGroup->alpha = 1;
+  if (engine::RectTransform* frame = formTransForm.Get()) {
+    frame->transform().SetLocalPosition({0, 0, 0});
+    frame->transform().SetLocalScale({1, 1, 1});
+  }
+  return true;
 }
 
 void BasePanel::PanelFadeIn() {
@@ -95,10 +109,12 @@ void BasePanel::PanelFadeOut() {
     t->SetLocalScale({1, 1, 1});
     hideTweens_.push_back(T::Scale(*t, 0.0f, 0.3f).SetUpdate(true));
   }
+  hiding_ = true;
   engine::Handle<BasePanel> self = this;
   auto finish = [self] {
     BasePanel* p = self.Get();
     if (!p) return;
+    p->hiding_ = false;
     p->gameObject().SetActive(false);
     if (p->hideCellBack) {
       auto cb = p->hideCellBack;

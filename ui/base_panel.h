@@ -37,6 +37,10 @@ class BasePanel : public engine::Component {
 
   void PanelFadeIn();
   void PanelFadeOut();
+  // Calls off a hide still running (its removal included) and puts the panel back in its shown
+  // pose: frame in place at full size, both alpha groups opaque. True when there was one. The
+  // manager calls it before any panel's own show, whatever that show does.
+  bool CancelHide();
   void ButtonsAnime();
   void ApplySafeSize(int safeSize);
 
@@ -52,6 +56,7 @@ class BasePanel : public engine::Component {
  private:
   void KillHideTweens();
   std::vector<engine::TweenHandle> hideTweens_;
+  bool hiding_ = false;
 };
 
 // Keeps a content frame that is not a panel inside the safe area.

@@ -61,6 +61,9 @@ BasePanel* UIManager::ShowPanelNamed(const std::string& name) {
   if (BasePanel* panel = FindPanel(name)) {
     engine::Log::Info("显示");
     panel->transform().SetAsLastSibling();
+    // A hide still running is called off here, not in each panel's show: several panels replace
+    // the standard appearance, and their pending removal would destroy them once time runs.
+    panel->CancelHide();
     panel->ShowPanel();
     return panel;
   }
@@ -79,6 +82,14 @@ BasePanel* UIManager::GetPanelNamed(const std::string& name) {
 void UIManager::HidePanelNamed(const std::string& name) {
   BasePanel* panel = FindPanel(name);
   if (!panel) return;
+  if (!panel->gameObject().activeSelf()) {
+    // Made hidden and never shown (or already off screen): there is nothing to animate, and its
+    // hide must not tell the host about a placement the player never reached.
+    engine::Log::Info("删除面板");
+    engine::World::Instance().Destroy(&panel->gameObject());
+    panelDic.erase(name);
+    return;
+  }
   engine::Handle<BasePanel> target = panel;
   panel->HidePanel([this, name, target] {
     auto it = panelDic.find(name);

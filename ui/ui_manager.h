@@ -1,6 +1,10 @@
 #pragma once
 // The panel manager: at most one live panel of each type, all on one canvas that survives scene
 // loads. Callers show, find and hide panels by type; the manager loads "UI/" + the type's name.
+//
+// Showing a panel whose hide is still running calls that hide off before the panel's own show, so
+// the panel stays, whatever its show does. Hiding a panel that is not on screen (made hidden by
+// GetPanel and never shown) removes it at once, without its disappearance or its hide placements.
 #include <map>
 #include <string>
 

@@ -32,15 +32,29 @@ class ProbePanel : public BasePanel {
 
 class OtherPanel : public BasePanel {};
 
+// Replaces the standard appearance with a plain activation, as the loading screen and the HUD do,
+// and counts its hides.
+class PlainShowPanel : public BasePanel {
+ public:
+  int hides = 0;
+  void ShowPanel() override { gameObject().SetActive(true); }
+  void HidePanel(std::function<void()> cellBack) override {
+    ++hides;
+    BasePanel::HidePanel(std::move(cellBack));
+  }
+};
+
 }  // namespace deckhand
 
 DECKHAND_REGISTER_COMPONENT(deckhand::ProbePanel, deckhand::BasePanel,
                             engine::Setting("marker", &deckhand::ProbePanel::marker));
 DECKHAND_REGISTER_COMPONENT(deckhand::OtherPanel, deckhand::BasePanel);
+DECKHAND_REGISTER_COMPONENT(deckhand::PlainShowPanel, deckhand::BasePanel);
 
 namespace {
 
 using deckhand::OtherPanel;
+using deckhand::PlainShowPanel;
 using deckhand::ProbePanel;
 using deckhand::UIManager;
 
@@ -152,6 +166,36 @@ TEST_F(PanelManagerTest, ShowingAPanelWhileItHidesKeepsIt) {
   EXPECT_EQ(ui().FindPanel("ProbePanel"), p);
   EXPECT_TRUE(p->gameObject().activeInHierarchy());
   EXPECT_FLOAT_EQ(p->panelCanvasGroup->alpha, 1.0f);
+}
+
+TEST_F(PanelManagerTest, APanelWithItsOwnShowShownWhileItsHideWaitsOnStoppedTimeStays) {
+  PlainShowPanel* p = ui().ShowPanel<PlainShowPanel>();
+  Seconds(0.1f);
+  ui().HidePanel<PlainShowPanel>();
+  engine::Time::SetTimeScale(0);
+  Seconds(0.3f);
+  EXPECT_EQ(ui().ShowPanel<PlainShowPanel>(), p);
+  engine::Time::SetTimeScale(1);
+  Seconds(1.0f);
+  EXPECT_EQ(ui().FindPanel("PlainShowPanel"), p) << "the old hide no longer removes it";
+  EXPECT_TRUE(p->gameObject().activeInHierarchy());
+  EXPECT_FLOAT_EQ(p->panelCanvasGroup->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(p->canvasGroup->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(p->formTransForm->transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(p->formTransForm->transform().localPosition().y, 0.0f);
+}
+
+TEST_F(PanelManagerTest, HidingAPanelThatWasNeverShownRemovesItWithoutItsHide) {
+  engine::LogCapture log;
+  PlainShowPanel* p = ui().GetPanel<PlainShowPanel>();
+  engine::Handle<PlainShowPanel> h = p;
+  ui().HidePanel<PlainShowPanel>();
+  EXPECT_EQ(p->hides, 0) << "nothing on screen to hide, no placement to send";
+  EXPECT_EQ(ui().FindPanel("PlainShowPanel"), nullptr);
+  Seconds(0.05f);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(log.Count("删除面板"), 1);
+  EXPECT_NE(ui().ShowPanel<PlainShowPanel>(), nullptr) << "a later show loads a fresh one";
 }
 
 struct SafeCase {
