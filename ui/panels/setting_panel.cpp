@@ -1,9 +1,11 @@
 #include "ui/panels/setting_panel.h"
 
 #include "core/bk_music.h"
+#include "core/brawn_manager.h"
 #include "core/button_sound.h"
 #include "core/language_manager.h"
 #include "engine/core/registry.h"
+#include "engine/prefs/prefs.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
 #include "ui/panels/exit_panel.h"
@@ -21,6 +23,12 @@ void SetShown(const engine::Handle<T>& h, bool shown) {
 }  // namespace
 
 void SettingPanel::Init() {
+  // The switch shows what the player last chose: music off stays off across openings. With
+  // nothing stored yet the template's choice (on) stands.
+  BrawnManager& profile = BrawnManager::Instance();
+  bool musicOn = !engine::Prefs::Instance().HasKey(profile.MusicPPName) || profile.MusicValue() > 0;
+  SetShown(musicCloseBtn, musicOn);
+  SetShown(musicOpenBtn, !musicOn);
   engine::Handle<SettingPanel> self = Self<SettingPanel>();
   ClientIdeSystem::Control("onChannelInfo", ChannelCallback([self](const ChannelObj& channel) {
                              if (SettingPanel* p = self.Get()) p->ApplyChannel(channel);

@@ -1,6 +1,6 @@
 #pragma once
 // The settings: music on and off, the host's exit and logout dialogs, and the support address
-// from the channel record.
+// from the channel record. The music switch starts from the stored music volume.
 #include <functional>
 
 #include "engine/ui/button.h"
