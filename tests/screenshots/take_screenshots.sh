@@ -16,8 +16,12 @@ for lang in en zh; do
   mkdir -p "$out/$lang"
   for script in "${scripts[@]}"; do
     rm -rf "$out/profile-$lang"
+    # A first line "#! --host sim" gives the script's own options, as for the scenario scripts.
+    options=()
+    first=$(head -n 1 "$here/$script.txt")
+    if [[ $first == '#!'* ]]; then read -r -a options <<<"${first#\#!}"; fi
     (cd "$out/$lang" && "$deckhand" --headless --script "$here/$script.txt" --profile-dir "$out/profile-$lang" \
-      --lang "$lang" --seed 5 >"$out/$lang/$script.log" 2>&1) ||
+      --lang "$lang" --seed 5 "${options[@]}" >"$out/$lang/$script.log" 2>&1) ||
       { echo "$script ($lang) failed, see $out/$lang/$script.log" >&2; exit 1; }
   done
 done
