@@ -107,15 +107,17 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     if (!target) return Fail(c, why);
     auto centre = GameProbe::ScreenCentreOf(*target);
     if (!centre) return Fail(c, "'" + w[0] + "' has no place on the screen");
-    if (c.verb != "up") engine::Input::FeedPointerDown(0, *centre);
+    int finger = c.Finger();
+    if (c.verb != "up") engine::Input::FeedPointerDown(finger, *centre);
     if (c.verb == "tap") RunFrames(1);
-    if (c.verb != "down") engine::Input::FeedPointerUp(0, *centre);
+    if (c.verb != "down") engine::Input::FeedPointerUp(finger, *centre);
     RunFrames(1);
   } else if (c.verb == "touch") {
     engine::Vec2 p{std::stof(w[1]), std::stof(w[2])};
-    if (w[0] == "down") engine::Input::FeedPointerDown(0, p);
-    else if (w[0] == "move") engine::Input::FeedPointerMove(0, p);
-    else engine::Input::FeedPointerUp(0, p);
+    int finger = c.Finger();
+    if (w[0] == "down") engine::Input::FeedPointerDown(finger, p);
+    else if (w[0] == "move") engine::Input::FeedPointerMove(finger, p);
+    else engine::Input::FeedPointerUp(finger, p);
     RunFrames(1);
   } else if (c.verb == "key") {
     engine::Input::FeedKey(w[1], w[0] == "down");

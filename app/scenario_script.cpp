@@ -15,8 +15,8 @@ struct Arity {
 
 // Words each verb takes after it (for expect/until: the condition's own words are checked later).
 const std::map<std::string, Arity> kVerbs = {
-    {"wait", {1, 1}},  {"frames", {1, 1}}, {"pref", {2, SIZE_MAX}}, {"tap", {1, 1}},
-    {"down", {1, 1}},  {"up", {1, 1}},     {"touch", {3, 3}},       {"key", {2, 2}},
+    {"wait", {1, 1}},  {"frames", {1, 1}}, {"pref", {2, SIZE_MAX}}, {"tap", {1, 2}},
+    {"down", {1, 2}},  {"up", {1, 2}},     {"touch", {3, 4}},       {"key", {2, 2}},
     {"host", {1, SIZE_MAX}}, {"spawn", {3, 3}}, {"screenshot", {1, 1}}, {"expect", {2, SIZE_MAX}},
     {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}},
 };
@@ -27,6 +27,14 @@ std::vector<std::string> SplitWords(const std::string& s) {
   std::string w;
   while (in >> w) out.push_back(w);
   return out;
+}
+
+// Fingers a script may use: 0 (the default, also the mouse) to 9.
+constexpr int kMaxFinger = 9;
+
+bool IsFinger(const std::string& s) {
+  if (s.empty() || s.size() > 1 || s[0] < '0' || s[0] > '0' + kMaxFinger) return false;
+  return true;
 }
 
 bool IsNumber(const std::string& s) {
@@ -68,6 +76,11 @@ std::optional<std::string> CheckConditionShape(const std::vector<std::string>& w
   }
   if (k.find('.') != std::string::npos && k.front() != '.' && k.back() != '.') return need(1, SIZE_MAX);
   return "unknown condition '" + k + "'";
+}
+
+int ScenarioCommand::Finger() const {
+  size_t fingerAt = verb == "touch" ? 3 : 1;
+  return words.size() > fingerAt ? std::stoi(words[fingerAt]) : 0;
 }
 
 std::string ScenarioCommand::Rest(size_t n) const {
@@ -115,6 +128,12 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
     }
     if (c.verb == "touch" && (!IsNumber(c.words[1]) || !IsNumber(c.words[2]))) fail("expected x and y in pixels");
     if (c.verb == "key" && c.words[0] != "down" && c.words[0] != "up") fail("key takes down or up");
+    if ((c.verb == "tap" || c.verb == "down" || c.verb == "up") && c.words.size() == 2 && !IsFinger(c.words[1])) {
+      fail("the finger is a number from 0 to " + std::to_string(kMaxFinger));
+    }
+    if (c.verb == "touch" && c.words.size() == 4 && !IsFinger(c.words[3])) {
+      fail("the finger is a number from 0 to " + std::to_string(kMaxFinger));
+    }
     if (c.verb == "expect" || c.verb == "until") {
       std::vector<std::string> cond(c.words.begin() + (c.verb == "until" ? 1 : 0), c.words.end());
       if (auto why = CheckConditionShape(cond)) fail(*why);

@@ -11,6 +11,8 @@ struct ScenarioCommand {
   std::string text;               // the line as written, for messages
   std::string verb;               // "wait", "expect", ...
   std::vector<std::string> words; // the words after the verb
+  // The finger of a tap, down, up or touch: its optional last word, 0 when absent.
+  int Finger() const;
   // The rest of the line after the first `n` words, with its spaces kept (values are "the rest").
   std::string Rest(size_t n) const;
 };

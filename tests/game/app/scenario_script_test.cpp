@@ -21,6 +21,15 @@ TEST(ScenarioScript, ReadsCommandsAndKeepsValuesAsWritten) {
   EXPECT_EQ(script.commands[2].Rest(1), "{\"a\": 1,  \"b\": 2}");
 }
 
+TEST(ScenarioScript, DownUpAndTouchTakeAnOptionalFinger) {
+  auto script = ParseScenarioText("down GamePanel.leftBtn\ndown GamePanel.rightBtn 1\ntouch up 5 6 2\ntouch move 5 6\n", "f.txt");
+  ASSERT_EQ(script.commands.size(), 4u);
+  EXPECT_EQ(script.commands[0].Finger(), 0);
+  EXPECT_EQ(script.commands[1].Finger(), 1);
+  EXPECT_EQ(script.commands[2].Finger(), 2);
+  EXPECT_EQ(script.commands[3].Finger(), 0);
+}
+
 struct BadLine {
   const char* text;
   const char* why;
@@ -39,6 +48,10 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
       {"expect weather sunny", "unknown condition 'weather'"},
       {"until soon scene MainScene", "expected the seconds"},
       {"spawn Prefabs/Fish here 2", "expected x and y"},
+      {"down GamePanel.leftBtn 10", "the finger is a number from 0 to 9"},
+      {"up GamePanel.leftBtn -1", "the finger is a number from 0 to 9"},
+      {"touch down 10 20 one", "the finger is a number from 0 to 9"},
+      {"touch down 10 20 1 2", "wrong number of words"},
   };
   for (const BadLine& c : cases) {
     std::string text = std::string("wait 1\n") + c.text + "\n";
