@@ -89,7 +89,19 @@ void InGameButton::OnShopButtonPress() {
   DisableUI();
 }
 
+void InGameButton::CloseOnDeck() {
+  closedOnDeck_ = true;
+  DisableUI();
+}
+
+void InGameButton::OnFishingZoneEntered() {
+  if (!closedOnDeck_) return;
+  closedOnDeck_ = false;
+  EnableMenu();
+}
+
 void InGameButton::DisbaleFishingButton() {
+  closedOnDeck_ = false;
   gameObject().SetActive(true);
   SetInteractable(shopButton, false);
   if (ShopMenu* menu = shopMenu.Get()) menu->DisableUI();

@@ -42,10 +42,14 @@ class InGameButton : public engine::Component {
   void DisbaleFishingButton();
   // When the launcher leaves Firing: the shop usable again, the instructions gone.
   void EnableFishingButton();
+  // Closed by the player on deck: hidden until the player next walks into the fishing zone.
+  void CloseOnDeck();
+  void OnFishingZoneEntered();
 
  private:
   void SetInteractable(const engine::Handle<engine::Button>& button, bool interactable);
   void SetInstructions(bool shown);
+  bool closedOnDeck_ = false;
 };
 
 }  // namespace deckhand

@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/core/world.h"
 #include "fishing/player_inventory.h"
+#include "hub/in_game_button.h"
 
 namespace deckhand {
 namespace {
@@ -50,6 +52,12 @@ void InterationsHandler::CheckZone(const engine::GameObject& zone, const char* l
 
 void InterationsHandler::OnTriggerEnter2D(engine::Collider2D& other) {
   CheckZone(other.gameObject(), "Enter Collision: ");
+  // An overlay the player closed on deck comes back at the station.
+  if (other.gameObject().name == kFishingZone) {
+    for (InGameButton* overlay : engine::World::Instance().FindObjectsOfType<InGameButton>(true)) {
+      overlay->OnFishingZoneEntered();
+    }
+  }
 }
 
 void InterationsHandler::OnTriggerStay2D(engine::Collider2D& other) {

@@ -19,7 +19,7 @@ void OverlayExitButton::Exit() {
   if (state == State::Firing) {
     launcher->setLauncherState(State::Retracting);
   } else if (state == State::Idle) {
-    if (InGameButton* o = overlay.Get()) o->DisableUI();
+    if (InGameButton* o = overlay.Get()) o->CloseOnDeck();
   }
   PlayButtonSound();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The click of the fishing overlay's exit button: during a dive it reels the hook in at once;
-// at the station it closes the overlay (the next dive brings it back).
+// at the station it closes the overlay until the player next walks into the fishing zone.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
