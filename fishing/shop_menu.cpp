@@ -28,8 +28,8 @@ struct LineState {
   bool available = false;  // a next step exists
   bool max = false;
   float progress = 0;
-  float currentCost = 0;
-  const Item* shown = nullptr;  // the equipped entry, or the last one at the maximum
+  float nextCost = 0;           // what the upgrade button charges
+  const Item* shown = nullptr;  // what the button buys, or the last entry at the maximum
 };
 
 template <typename U, typename ItemPtr>
@@ -48,13 +48,22 @@ void SetText(const engine::Handle<engine::Text>& text, const std::string& value)
   if (engine::Text* t = text.Get()) t->text = value;
 }
 
+// The price beside the coin icon (a child of the cost text named "CoinIcon"), or the max mark.
+void SetCost(const engine::Handle<engine::Text>& cost, const LineState& line) {
+  engine::Text* t = cost.Get();
+  if (!t) return;
+  bool chinese = LanguageManager::mLanguage == Language::Chinese;
+  t->text = line.max ? (chinese ? "已满级" : "Max level") : FloatText(line.nextCost);
+  if (engine::Transform* icon = t->transform().Find("CoinIcon")) icon->gameObject().SetActive(!line.max);
+}
+
 void RefreshRow(const RowWidgets& row, const LineState& line, bool affordable) {
   auto buttonState = [&] {
     if (engine::Button* b = row.button.Get()) b->interactable = line.available && affordable;
   };
   buttonState();
   if (engine::Slider* s = row.progress.Get()) s->SetValue(line.progress);
-  SetText(row.cost, line.max ? std::string() : "$" + FloatText(line.currentCost));
+  SetCost(row.cost, line);
   SetText(row.title, line.shown ? DisplayNameOf(*line.shown) : std::string());
   if (engine::Image* image = row.image.Get()) image->sprite = line.shown ? line.shown->DisplayImage : engine::Sprite{};
   buttonState();
@@ -101,32 +110,33 @@ void ShopMenu::RefreshMenu() {
 
   LineState knife{shop->IsKnifeUpgradeAvailable(), shop->IsKnifeMaxUpgraded(), shop->GetKnifeUpgradeProgress(), 0,
                   nullptr};
-  KnifeUpgrade currentKnife = shop->GetCurrentKnifeUpgrade();
-  knife.currentCost = currentKnife.cost;
-  knife.shown = knife.max ? LastItem(shop->KnifeUpgrades, &KnifeUpgrade::knife) : currentKnife.knife.get();
+  KnifeUpgrade nextKnife = shop->GetNextCurrentKnifeUpgrade();
+  knife.nextCost = nextKnife.cost;
+  knife.shown = knife.max ? LastItem(shop->KnifeUpgrades, &KnifeUpgrade::knife) : nextKnife.knife.get();
   if (knife.max)
     engine::Log::Info("满级刀");
   else
     engine::Log::Info("刀 " + (knife.shown ? knife.shown->DisplayName : std::string()) + " 级");
   RefreshRow(
       {knifeUpgradeTitleText, knifeUpgradeCostText, knifeUpgradeImage, knifeUpgradeProgressBar, knifeUpgradeButton},
-      knife, shop->IsFundsAvailable(currentKnife.cost));
+      knife, shop->IsFundsAvailable(nextKnife.cost));
 
   LineState rod{shop->IsRodUpgradeAvailable(), shop->IsRodMaxUpgraded(), shop->GetRodUpgradeProgress(), 0, nullptr};
-  RodUpgrade currentRod = shop->GetCurrentRodUpgrade();
-  rod.currentCost = currentRod.cost;
-  rod.shown = rod.max ? LastItem(shop->RodUpgrades, &RodUpgrade::rod) : currentRod.rod.get();
+  RodUpgrade nextRod = shop->GetNextCurrentRodUpgrade();
+  rod.nextCost = nextRod.cost;
+  rod.shown = rod.max ? LastItem(shop->RodUpgrades, &RodUpgrade::rod) : nextRod.rod.get();
   RefreshRow({rodUpgradeTitleText, rodUpgradeCostText, rodUpgradeImage, rodUpgradeProgressBar, rodUpgradeButton}, rod,
-             shop->IsFundsAvailable(currentRod.cost));
+             shop->IsFundsAvailable(nextRod.cost));
 
   LineState hook{shop->IsHookUpgradeAvailable(), shop->IsHookMaxUpgraded(), shop->GetHookUpgradeProgress(), 0, nullptr};
-  HookUpgrade currentHook = shop->GetCurrentHookUpgrade();
-  hook.currentCost = currentHook.cost;
-  hook.shown = hook.max ? LastItem(shop->HookUpgrades, &HookUpgrade::hook) : currentHook.hook.get();
+  HookUpgrade nextHook = shop->GetNextCurrentHookUpgrade();
+  hook.nextCost = nextHook.cost;
+  hook.shown = hook.max ? LastItem(shop->HookUpgrades, &HookUpgrade::hook) : nextHook.hook.get();
   RefreshRow({hookUpgradeTitleText, hookUpgradeCostText, hookUpgradeImage, hookUpgradeProgressBar, hookUpgradeButton},
-             hook, shop->IsFundsAvailable(currentHook.cost));
+             hook, shop->IsFundsAvailable(nextHook.cost));
 
-  SetText(BalanceText, "$" + std::to_string(BrawnManager::Instance().Coins()));
+  // The coin icon beside it is the currency mark, as in the fish shop panel.
+  SetText(BalanceText, std::to_string(BrawnManager::Instance().Coins()));
 }
 
 }  // namespace deckhand

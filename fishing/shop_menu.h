@@ -1,8 +1,10 @@
 #pragma once
 // The in-scene upgrade menu, opened from the fishing overlay's shop button: for the knife, the
-// rod and the hook the equipped entry's name, picture and price, the line's progress and an
-// upgrade button usable only while the line has a next step and the shown price is affordable;
-// the balance; an exit button back to the overlay. Opening it refreshes every row.
+// rod and the hook what the upgrade button buys (the next entry's name, picture and price, or
+// the last entry and the max mark at the end of the line), the line's progress and an upgrade
+// button usable only while the line has a next step and its price is affordable; the balance;
+// an exit button back to the overlay. Opening it refreshes every row. It shows the lines as the
+// fish shop panel does, so the two shops agree.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"

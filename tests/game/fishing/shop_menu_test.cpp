@@ -1,5 +1,5 @@
-// The in-scene upgrade menu on the real loop: what each row shows for its line (the equipped
-// entry, or the last one at the maximum), when its button can be used, and the upgrade buttons
+// The in-scene upgrade menu on the real loop: what each row shows for its line (what its button
+// buys, or the last entry at the maximum), when its button can be used, and the upgrade buttons
 // that buy the next step so that the next dive uses it.
 #include <gtest/gtest.h>
 
@@ -29,19 +29,19 @@ class ShopMenuTest : public ShopMenuFixture {
   }
 };
 
-TEST_F(ShopMenuTest, ARowShowsTheEquippedEntryWithItsOwnPriceWhileTheLineGoesOn) {
+TEST_F(ShopMenuTest, ARowShowsWhatItsButtonBuysAndThatPrice) {
   BrawnManager::Instance().SetCoins(300);
   BrawnManager::Instance().SetRodLevel(1);
   Open();
-  EXPECT_EQ(rod.title->text, "Glass");
-  EXPECT_EQ(rod.cost->text, "$250") << "the price of the equipped entry, not of the next";
+  EXPECT_EQ(rod.title->text, "Carbon") << "Glass is equipped; the button buys Carbon";
+  EXPECT_EQ(rod.cost->text, "900");
   EXPECT_FLOAT_EQ(rod.progress->value(), 2.0f / 3.0f);
-  EXPECT_TRUE(rod.button->interactable);
-  EXPECT_EQ(knife.title->text, "Kitchen");
-  EXPECT_EQ(knife.cost->text, "$0");
+  EXPECT_FALSE(rod.button->interactable) << "300 coins do not pay 900";
+  EXPECT_EQ(knife.title->text, "Scaler");
+  EXPECT_EQ(knife.cost->text, "100");
   EXPECT_TRUE(knife.button->interactable);
-  EXPECT_EQ(menu->BalanceText->text, "$300");
-  EXPECT_TRUE(log.Contains("刀 Kitchen 级"));
+  EXPECT_EQ(menu->BalanceText->text, "300") << "the coin icon beside it is the currency mark";
+  EXPECT_TRUE(log.Contains("刀 Scaler 级"));
 }
 
 TEST_F(ShopMenuTest, ALineAtItsMaximumShowsItsLastEntryWithoutAPriceAndADisabledButton) {
@@ -49,22 +49,22 @@ TEST_F(ShopMenuTest, ALineAtItsMaximumShowsItsLastEntryWithoutAPriceAndADisabled
   BrawnManager::Instance().SetKnifeLevel(2);
   Open();
   EXPECT_EQ(knife.title->text, "Fillet");
-  EXPECT_EQ(knife.cost->text, "");
+  EXPECT_EQ(knife.cost->text, "Max level");
   EXPECT_FLOAT_EQ(knife.progress->value(), 1);
   EXPECT_FALSE(knife.button->interactable);
   EXPECT_TRUE(log.Contains("满级刀"));
   EXPECT_EQ(hook.title->text, "Rusty") << "a line of one entry starts at its maximum";
-  EXPECT_EQ(hook.cost->text, "");
+  EXPECT_EQ(hook.cost->text, "Max level");
   EXPECT_FALSE(hook.button->interactable);
 }
 
-TEST_F(ShopMenuTest, AnEquippedEntryDearerThanTheBalanceDisablesItsButtonThoughTheLineGoesOn) {
-  BrawnManager::Instance().SetCoins(249);
+TEST_F(ShopMenuTest, ANextEntryDearerThanTheBalanceDisablesItsButtonThoughTheLineGoesOn) {
+  BrawnManager::Instance().SetCoins(899);
   BrawnManager::Instance().SetRodLevel(1);
   Open();
   EXPECT_FALSE(rod.button->interactable);
-  EXPECT_EQ(rod.cost->text, "$250");
-  BrawnManager::Instance().SetCoins(250);
+  EXPECT_EQ(rod.cost->text, "900");
+  BrawnManager::Instance().SetCoins(900);
   menu->DisableUI();
   Open();
   EXPECT_TRUE(rod.button->interactable) << "opening the menu again refreshes it";
@@ -73,7 +73,11 @@ TEST_F(ShopMenuTest, AnEquippedEntryDearerThanTheBalanceDisablesItsButtonThoughT
 TEST_F(ShopMenuTest, NamesFollowTheLanguage) {
   LanguageManager::mLanguage = Language::Chinese;
   Open();
-  EXPECT_EQ(rod.title->text, "Bamboo（中）");
+  EXPECT_EQ(rod.title->text, "Glass（中）");
+  BrawnManager::Instance().SetKnifeLevel(2);
+  menu->DisableUI();
+  Open();
+  EXPECT_EQ(knife.cost->text, "已满级");
   LanguageManager::mLanguage = Language::English;
 }
 
@@ -84,12 +88,16 @@ TEST_F(ShopMenuTest, AnUpgradeBoughtFromTheMenuIsUsedByTheNextDive) {
   buy->shopMenu = menu;
   BrawnManager::Instance().SetCoins(300);
   Open();
+  EXPECT_EQ(rod.title->text, "Glass");
+  EXPECT_EQ(rod.cost->text, "250") << "the price shown is the price charged";
   rod.button->onClick.Invoke();
   EXPECT_EQ(BrawnManager::Instance().Coins(), 50);
   EXPECT_EQ(BrawnManager::Instance().RodLevel(), 1);
   EXPECT_EQ(stats->currentRod->DisplayName, "Glass");
-  EXPECT_EQ(rod.title->text, "Glass") << "the menu shows what is equipped now";
-  EXPECT_EQ(menu->BalanceText->text, "$50");
+  EXPECT_EQ(rod.title->text, "Carbon") << "the menu shows what the button buys now";
+  EXPECT_EQ(rod.cost->text, "900");
+  EXPECT_FALSE(rod.button->interactable);
+  EXPECT_EQ(menu->BalanceText->text, "50");
 
   launcher->setLauncherState(State::Idle);
   launcher->setLauncherState(State::Firing);
