@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "fishing/records.h"
+#include "fishing/upgrade_records.h"
 
 namespace deckhand {
 namespace {
@@ -27,6 +28,10 @@ void CheckRecord(const std::filesystem::path& rel) {
   else if (kind == "rods") Records::Load<RodItem>(resource);
   else if (kind == "knives") Records::Load<Knife>(resource);
   else if (kind == "customers") Records::Load<Customer>(resource);
+  else if (kind == "upgrades" && name == "Hooks") Records::Load<HookUpgradeLine>(resource);
+  else if (kind == "upgrades" && name == "Rods") Records::Load<RodUpgradeLine>(resource);
+  else if (kind == "upgrades" && name == "Knives") Records::Load<KnifeUpgradeLine>(resource);
+  else if (kind == "upgrades") throw engine::DataError(rel.string() + ": the shop's upgrade lines are Hooks, Rods and Knives");
   else throw engine::DataError(rel.string() + ": no record kind '" + kind + "'");
 }
 

@@ -33,6 +33,35 @@ void BrawnManager::StoreInt(std::int32_t& cache, const std::string& key, std::in
   Store().Flush();
 }
 
+bool BrawnManager::Batch(const std::function<void()>& body) {
+  bool committed = false;
+  try {
+    committed = engine::Prefs::Batch(body);
+  } catch (...) {
+    AfterRollback();
+    throw;
+  }
+  if (!committed) AfterRollback();
+  return committed;
+}
+
+// A rolled-back change must live on neither in the cache nor in the views: every value is read
+// again from the store and announced as it is. Inside an outer batch, which rolls back as a
+// whole, that is left to the outer one.
+void BrawnManager::AfterRollback() {
+  if (engine::Prefs::Instance().InBatch()) return;
+  coins = 0;
+  brawns = -1;
+  getBrawnsTime.clear();
+  levels = 1;
+  knifeLevel = 0;
+  rodLevel = 0;
+  hookLevel = 0;
+  coinsChanged.Invoke(Coins());
+  brawnsChanged.Invoke(Brawns());
+  packChanged.Invoke();
+}
+
 std::int32_t BrawnManager::Coins() { return CachedInt(coins, 0, CoinsPPName); }
 void BrawnManager::SetCoins(std::int32_t value) {
   StoreInt(coins, CoinsPPName, value);

@@ -2,8 +2,10 @@
 // The player's profile: coins, stamina ("brawns"), unlocked levels, the one-time pack, the three
 // upgrade levels and the two volumes. The only owner of these keys; every change is written to
 // the key-value store and flushed at once. Views listen to its change signals instead of being
-// refreshed by whoever changed the profile.
+// refreshed by whoever changed the profile. An operation that changes several values (a
+// purchase, a reward) runs them in one Batch, so a kill leaves all of them or none.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -42,6 +44,12 @@ class BrawnManager {
   std::int32_t rodLevel = 0;
   std::string hookLevelSaveName = "FishHookUpgradeIndex";
   std::int32_t hookLevel = 0;
+
+  // Runs `body` as one profile transaction (engine::Prefs::Batch): the changes it makes are
+  // stored together before this returns, or none is. On failure the cache is dropped and the
+  // change signals announce the stored values again, so nothing shows what was rolled back.
+  // True once committed.
+  bool Batch(const std::function<void()>& body);
 
   std::int32_t Coins();
   void SetCoins(std::int32_t value);
@@ -85,6 +93,7 @@ class BrawnManager {
  private:
   std::int32_t CachedInt(std::int32_t& cache, std::int32_t notLoaded, const std::string& key);
   void StoreInt(std::int32_t& cache, const std::string& key, std::int32_t value);
+  void AfterRollback();
 };
 
 }  // namespace deckhand

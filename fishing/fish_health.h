@@ -12,7 +12,7 @@ namespace deckhand {
 
 class FishHealth : public Health {
  public:
-  FishItemPtr FishItem;  // the kind; the catch gets clones
+  FishKindPtr FishItem;  // the kind; the catch gets clones
   std::int32_t previousHealth = 0;
   engine::Handle<engine::SpriteRenderer> spriteRenderer;
   engine::Color flashColor{1, 0, 0, 1};

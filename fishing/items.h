@@ -1,7 +1,7 @@
 #pragma once
 // The records of the game's economy: fish kinds, the three kinds of upgrade item and the
 // customers. They are data assets (JSON under assets/records/, read by fishing/records.h);
-// components hold shared pointers to them.
+// components hold shared pointers to const records.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,10 +66,13 @@ struct Customer {
   std::int32_t moneyToGive = 100;
 };
 
-using FishItemPtr = std::shared_ptr<FishItem>;
-using HookItemPtr = std::shared_ptr<HookItem>;
-using RodItemPtr = std::shared_ptr<RodItem>;
-using KnifePtr = std::shared_ptr<Knife>;
-using CustomerPtr = std::shared_ptr<Customer>;
+// Records are shared by everything that names them and never change at run time, so they are
+// held as const. A caught fish is the one record with a life of its own: a clone of its kind.
+using FishKindPtr = std::shared_ptr<const FishItem>;
+using FishItemPtr = std::shared_ptr<FishItem>;  // a caught fish, its own copy
+using HookItemPtr = std::shared_ptr<const HookItem>;
+using RodItemPtr = std::shared_ptr<const RodItem>;
+using KnifePtr = std::shared_ptr<const Knife>;
+using CustomerPtr = std::shared_ptr<const Customer>;
 
 }  // namespace deckhand

@@ -6,8 +6,6 @@
 #include "engine/core/world.h"
 #include "fishing/record_codecs.h"
 #include "fishing/shop_manager.h"
-#include "ui/panels/fish_shop_panel.h"
-#include "ui/ui_manager.h"
 
 namespace deckhand {
 namespace {
@@ -25,11 +23,9 @@ void PlayerStats::Awake() {
 void PlayerStats::Start() { EquipFromShop(); }
 
 void PlayerStats::EquipFromShop() {
-  ShopManager* shop = nullptr;
-  // Creates the shop panel hidden when it is not there: its template carries the shop.
-  if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) shop = panel->Shop();
+  ShopManager* shop = ShopManager::Instance();
   if (!shop) {
-    engine::Log::Error("the fish shop panel has no ShopManager: nothing equipped");
+    engine::Log::Error("there is no ShopManager: nothing equipped");
     return;
   }
   // An empty line has no entry to equip; the slot keeps what it had.

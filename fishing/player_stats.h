@@ -25,7 +25,7 @@ class PlayerStats : public engine::Component {
   void EquipRodUpgrade(RodItemPtr rodItem) { currentRod = std::move(rodItem); }
   void EquipKnifeUpgrade(KnifePtr knife) { currentKnife = std::move(knife); }
 
-  // Equips the entries at the stored levels of the shop that the fish shop panel refers to.
+  // Equips the entries at the stored levels of the shop (ShopManager::Instance()).
   void EquipFromShop();
 };
 

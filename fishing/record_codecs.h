@@ -13,7 +13,7 @@ namespace deckhand {
 template <typename R>
 struct RecordCodec {
   static std::string Kind() { return "record path \"Records/<Kind>/<Name>\""; }
-  static void Read(const engine::Json& j, std::shared_ptr<R>& v, engine::LoadContext& ctx) {
+  static void Read(const engine::Json& j, std::shared_ptr<const R>& v, engine::LoadContext& ctx) {
     if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
       v.reset();
       return;
@@ -26,17 +26,17 @@ struct RecordCodec {
     }
   }
   // A record made in code (or a caught clone) has no path: it writes as null.
-  static engine::Json Write(const std::shared_ptr<R>& v) {
+  static engine::Json Write(const std::shared_ptr<const R>& v) {
     std::string path = Records::PathOf(v.get());
     return path.empty() ? engine::Json(nullptr) : engine::Json(path);
   }
-  static std::optional<double> Number(const std::shared_ptr<R>&) { return std::nullopt; }
+  static std::optional<double> Number(const std::shared_ptr<const R>&) { return std::nullopt; }
 };
 
 }  // namespace deckhand
 
 template <>
-struct engine::SettingCodec<deckhand::FishItemPtr> : deckhand::RecordCodec<deckhand::FishItem> {};
+struct engine::SettingCodec<deckhand::FishKindPtr> : deckhand::RecordCodec<deckhand::FishItem> {};
 template <>
 struct engine::SettingCodec<deckhand::HookItemPtr> : deckhand::RecordCodec<deckhand::HookItem> {};
 template <>

@@ -11,6 +11,7 @@
 #include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 #include "engine/core/setting_codecs.h"
+#include "fishing/upgrade_records.h"
 
 namespace deckhand {
 namespace {
@@ -158,12 +159,51 @@ struct Kind<Customer> {
   }
 };
 
+// The shop reads its lines without testing their size.
+template <typename U>
+Check<std::vector<U>> NotEmptyLine() {
+  return [](const std::vector<U>& v, LoadContext& ctx) {
+    if (v.empty()) ctx.Fail("an upgrade line needs at least one entry: level 0 is the starting equipment");
+  };
+}
+
+template <>
+struct Kind<HookUpgradeLine> {
+  static constexpr const char* folder = "Upgrades";
+  static constexpr const char* what = "hook upgrade line";
+  static std::vector<Field<HookUpgradeLine>> Fields() {
+    using R = HookUpgradeLine;
+    return {Required<R>("entries", &R::entries, NotEmptyLine<HookUpgrade>())};
+  }
+};
+
+template <>
+struct Kind<RodUpgradeLine> {
+  static constexpr const char* folder = "Upgrades";
+  static constexpr const char* what = "rod upgrade line";
+  static std::vector<Field<RodUpgradeLine>> Fields() {
+    using R = RodUpgradeLine;
+    return {Required<R>("entries", &R::entries, NotEmptyLine<RodUpgrade>())};
+  }
+};
+
+template <>
+struct Kind<KnifeUpgradeLine> {
+  static constexpr const char* folder = "Upgrades";
+  static constexpr const char* what = "knife upgrade line";
+  static std::vector<Field<KnifeUpgradeLine>> Fields() {
+    using R = KnifeUpgradeLine;
+    return {Required<R>("entries", &R::entries, NotEmptyLine<KnifeUpgrade>())};
+  }
+};
+
 struct Cached {
   std::shared_ptr<const void> record;
   std::string resource;
 };
 
-// Keyed by kind and file, so a test that moves the assets folder never sees an old record.
+// Keyed by kind and file, so a test that moves the assets folder never sees an old record, and
+// the three upgrade lines, which share a folder, never read one file as another kind.
 std::map<std::string, Cached>& Cache() {
   static std::map<std::string, Cached> cache;
   return cache;
@@ -216,16 +256,14 @@ std::filesystem::path Records::FileOf(const std::string& resource) {
 }
 
 template <typename R>
-std::shared_ptr<R> Records::Load(const std::string& resource) {
+std::shared_ptr<const R> Records::Load(const std::string& resource) {
   std::vector<std::string> parts = Segments(resource);
   if (parts.size() != 3 || Lower(parts[0]) != "records" || Lower(parts[1]) != Lower(Kind<R>::folder)) {
     Fault(resource, std::string("expected a ") + Kind<R>::what + " record, \"Records/" + Kind<R>::folder + "/<Name>\"");
   }
   std::filesystem::path file = FileOf(resource);
-  std::string key = std::string(Kind<R>::folder) + ":" + file.string();
-  if (auto it = Cache().find(key); it != Cache().end()) {
-    return std::const_pointer_cast<R>(std::static_pointer_cast<const R>(it->second.record));
-  }
+  std::string key = std::string(Kind<R>::what) + ":" + file.string();
+  if (auto it = Cache().find(key); it != Cache().end()) return std::static_pointer_cast<const R>(it->second.record);
 
   const Json& j = engine::Resources::LoadJsonFile(file);
   LoadContext ctx(DisplayName(file), false);
@@ -267,11 +305,14 @@ std::string Records::PathOf(const void* record) {
 
 void Records::ClearCache() { Cache().clear(); }
 
-template std::shared_ptr<FishItem> Records::Load<FishItem>(const std::string&);
-template std::shared_ptr<HookItem> Records::Load<HookItem>(const std::string&);
-template std::shared_ptr<RodItem> Records::Load<RodItem>(const std::string&);
-template std::shared_ptr<Knife> Records::Load<Knife>(const std::string&);
-template std::shared_ptr<Customer> Records::Load<Customer>(const std::string&);
+template std::shared_ptr<const FishItem> Records::Load<FishItem>(const std::string&);
+template std::shared_ptr<const HookItem> Records::Load<HookItem>(const std::string&);
+template std::shared_ptr<const RodItem> Records::Load<RodItem>(const std::string&);
+template std::shared_ptr<const Knife> Records::Load<Knife>(const std::string&);
+template std::shared_ptr<const Customer> Records::Load<Customer>(const std::string&);
+template std::shared_ptr<const HookUpgradeLine> Records::Load<HookUpgradeLine>(const std::string&);
+template std::shared_ptr<const RodUpgradeLine> Records::Load<RodUpgradeLine>(const std::string&);
+template std::shared_ptr<const KnifeUpgradeLine> Records::Load<KnifeUpgradeLine>(const std::string&);
 
 namespace {
 const engine::ResetRegistration recordsCacheReset("Records cache", [] { Records::ClearCache(); });

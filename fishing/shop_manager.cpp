@@ -10,6 +10,7 @@
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "fishing/player_stats.h"
+#include "fishing/records.h"
 
 namespace deckhand {
 namespace {
@@ -64,27 +65,52 @@ Line<KnifeUpgrade> KnifeLine(const ShopManager& s) {
   return {s.KnifeUpgrades, p.KnifeLevel(), "knife", p.knifeLevelSaveName.c_str()};
 }
 
-// Takes the price, dropping the fraction. False (and nothing taken) when the buy cannot go ahead.
-bool Pay(const ShopManager& shop, float cost, bool hasItem, const char* name) {
+// Takes the price, dropping the fraction, and raises the line's level, both in one profile
+// batch. False (and nothing changed) when the buy cannot go ahead or could not be saved.
+bool PayAndRaise(const ShopManager& shop, float cost, bool hasItem, const char* name, void (BrawnManager::*raise)()) {
   if (!shop.IsFundsAvailable(cost)) return false;
   if (!hasItem) {
     engine::Log::Error(std::string("a ") + name + " upgrade without an item cannot be bought");
     return false;
   }
-  double whole = std::trunc(static_cast<double>(cost));
-  BrawnManager::Instance().DelCoins(static_cast<std::int32_t>(std::clamp(whole, 0.0, 2147483647.0)));
-  return true;
+  const double whole = std::trunc(static_cast<double>(cost));
+  const auto price = static_cast<std::int32_t>(std::clamp(whole, 0.0, 2147483647.0));
+  BrawnManager& profile = BrawnManager::Instance();
+  if (profile.Batch([&] {
+        profile.DelCoins(price);
+        (profile.*raise)();
+      })) {
+    return true;
+  }
+  engine::Log::Error(std::string("the ") + name + " upgrade could not be saved: nothing was paid or bought");
+  return false;
+}
+
+// A line from its record; empty, with an error, when the record cannot be read.
+template <typename Line>
+auto LoadLine(const char* resource, const char* name) -> decltype(Line::entries) {
+  try {
+    return Records::Load<Line>(resource)->entries;
+  } catch (const engine::DataError& e) {
+    engine::Log::Error(std::string("the ") + name + " upgrade line could not be loaded, the shop sells none: " + e.what());
+    return {};
+  }
 }
 
 }  // namespace
 
-ShopManager* ShopManager::Instance() { return instance.Get(); }
+ShopManager* ShopManager::Instance() {
+  // Its Awake makes it the instance.
+  if (!instance.Get()) engine::World::Instance().CreateGameObject("ShopManager")->AddComponent<ShopManager>();
+  return instance.Get();
+}
 
 void ShopManager::Awake() {
   if (!instance.Claim(*this)) return;
-  // Brought by a panel, it would go with the panel's next hide.
-  if (transform().parent()) transform().SetParent(nullptr, false);
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
+  if (HookUpgrades.empty()) HookUpgrades = LoadLine<HookUpgradeLine>("Records/Upgrades/Hooks", "hook");
+  if (RodUpgrades.empty()) RodUpgrades = LoadLine<RodUpgradeLine>("Records/Upgrades/Rods", "rod");
+  if (KnifeUpgrades.empty()) KnifeUpgrades = LoadLine<KnifeUpgradeLine>("Records/Upgrades/Knives", "knife");
 }
 
 void ShopManager::OnDestroy() {
@@ -102,9 +128,8 @@ bool ShopManager::IsHookMaxUpgraded() const { return HookLine(*this).Max(); }
 float ShopManager::GetHookUpgradeProgress() const { return HookLine(*this).Progress(); }
 std::int32_t ShopManager::MyHookMaxUpgradedIndex() const { return HookLine(*this).level(); }
 void ShopManager::BuyHookUpgrade(HookUpgrade upgrade) {
-  if (!Pay(*this, upgrade.cost, upgrade.hook != nullptr, "hook")) return;
+  if (!PayAndRaise(*this, upgrade.cost, upgrade.hook != nullptr, "hook", &BrawnManager::UpgradeHookLevel)) return;
   if (PlayerStats* stats = PlayerStats::Instance()) stats->currentHook = upgrade.hook;
-  BrawnManager::Instance().UpgradeHookLevel();
 }
 
 RodUpgrade ShopManager::GetCurrentRodUpgrade() const { return RodLine(*this).Current(); }
@@ -114,9 +139,8 @@ bool ShopManager::IsRodMaxUpgraded() const { return RodLine(*this).Max(); }
 float ShopManager::GetRodUpgradeProgress() const { return RodLine(*this).Progress(); }
 std::int32_t ShopManager::MyRodMaxUpgradedIndex() const { return RodLine(*this).level(); }
 void ShopManager::BuyRodUpgrade(RodUpgrade upgrade) {
-  if (!Pay(*this, upgrade.cost, upgrade.rod != nullptr, "rod")) return;
+  if (!PayAndRaise(*this, upgrade.cost, upgrade.rod != nullptr, "rod", &BrawnManager::UpgradeRodLevel)) return;
   if (PlayerStats* stats = PlayerStats::Instance()) stats->currentRod = upgrade.rod;
-  BrawnManager::Instance().UpgradeRodLevel();
 }
 
 KnifeUpgrade ShopManager::GetCurrentKnifeUpgrade() const { return KnifeLine(*this).Current(); }
@@ -126,8 +150,7 @@ bool ShopManager::IsKnifeMaxUpgraded() const { return KnifeLine(*this).Max(); }
 float ShopManager::GetKnifeUpgradeProgress() const { return KnifeLine(*this).Progress(); }
 std::int32_t ShopManager::MyKnifeMaxUpgradedIndex() const { return KnifeLine(*this).level(); }
 void ShopManager::BuyKnifeUpgrade(KnifeUpgrade upgrade) {
-  if (!Pay(*this, upgrade.cost, upgrade.knife != nullptr, "knife")) return;
-  BrawnManager::Instance().UpgradeKnifeLevel();
+  if (!PayAndRaise(*this, upgrade.cost, upgrade.knife != nullptr, "knife", &BrawnManager::UpgradeKnifeLevel)) return;
   if (PlayerStats* stats = PlayerStats::Instance()) stats->currentKnife = upgrade.knife;
 }
 

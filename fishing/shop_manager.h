@@ -1,10 +1,14 @@
 #pragma once
 // The upgrade shop: three independent lines (hook, rod, knife), each a list of upgrades with
 // level 0 first. The player's place on a line is its upgrade level in the profile; buying takes
-// the cost off the balance, equips the item and raises the level by one. Nothing else is kept
-// here. One per process: the first one becomes the instance and outlives the panel that brought
-// it (panels are destroyed when hidden); any later one destroys its own object, so keep the
-// component on an object of its own.
+// the cost off the balance and raises the level by one in one profile batch (a kill leaves both
+// or neither), then equips the item. Nothing else is kept here.
+//
+// A service of the run: Instance() is the live shop, made on first use when nothing brought one
+// (an object of its own, kept across scene loads), so no panel is needed to reach it. Its lines
+// are the records "Records/Upgrades/Hooks", "Records/Upgrades/Rods" and "Records/Upgrades/Knives"
+// (fishing/upgrade_records.h), read when it wakes, for each line the data or a test left empty.
+// One per process: a later one destroys its own object.
 //
 // A stored level outside a line (the data lost entries) reads as the nearest end of the line,
 // with a warning; an empty line has nothing to sell and equips nothing.
@@ -18,6 +22,7 @@ namespace deckhand {
 
 class ShopManager : public engine::Component {
  public:
+  // The live shop, made (with its lines read from the records) when there is none.
   static ShopManager* Instance();
 
   std::vector<HookUpgrade> HookUpgrades;
@@ -33,7 +38,8 @@ class ShopManager : public engine::Component {
   bool IsHookMaxUpgraded() const;
   float GetHookUpgradeProgress() const;  // (level + 1) / count, within [0, 1]
   std::int32_t MyHookMaxUpgradedIndex() const;
-  // Does not test the maximum nor which entry it gets: callers buy the next entry.
+  // Does not test the maximum nor which entry it gets: callers buy the next entry. Nothing
+  // changes (and nothing is equipped) when the balance is short or the profile cannot be saved.
   void BuyHookUpgrade(HookUpgrade upgrade);
 
   RodUpgrade GetCurrentRodUpgrade() const;

@@ -1,10 +1,16 @@
 #pragma once
 // One step of an upgrade line: the item it equips and its price in coins. Value records, copied
 // when passed. In data: {"hook": "Records/Hooks/Hook2", "cost": 250}.
+//
+// A whole line is a record of its own, level 0 first, read by the shop (fishing/shop_manager.h):
+// "Records/Upgrades/Hooks" is assets/records/upgrades/Hooks.json,
+//   {"entries": [{"hook": "Records/Hooks/Hook1", "cost": 0}, {"hook": "Records/Hooks/Hook2", "cost": 200}]}
+// and likewise "Records/Upgrades/Rods" ("rod") and "Records/Upgrades/Knives" ("knife").
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "fishing/record_codecs.h"
 
@@ -24,6 +30,15 @@ struct KnifeUpgrade {
   KnifePtr knife;
   float cost = 0;
 };
+
+// Never empty once loaded.
+template <typename U>
+struct UpgradeLine {
+  std::vector<U> entries;
+};
+using HookUpgradeLine = UpgradeLine<HookUpgrade>;
+using RodUpgradeLine = UpgradeLine<RodUpgrade>;
+using KnifeUpgradeLine = UpgradeLine<KnifeUpgrade>;
 
 template <typename U>
 struct UpgradeTraits;

@@ -10,7 +10,7 @@
 #include "fishing/hook_launcher.h"
 #include "fishing/player_inventory.h"
 #include "fishing/player_stats.h"
-#include "fishing/shop_menu.h"
+#include "hub/shop_menu.h"
 
 namespace deckhand {
 namespace {

@@ -31,8 +31,7 @@ void ShopItem::Start() {
 }
 
 void ShopItem::InitItem() {
-  FishShopPanel* panel = Panel();
-  ShopManager* shop = panel ? panel->Shop() : ShopManager::Instance();
+  ShopManager* shop = ShopManager::Instance();
   if (!shop) return;
   float cost = 0, progress = 0;
   bool max = false;

@@ -393,12 +393,84 @@ void KeyValueStore::ReportReadFailure(int rc, std::string_view key) const {
 bool KeyValueStore::Committed(int rc, std::string_view action, std::string_view key) {
   if (rc == SQLITE_DONE) {
     writeFailing_ = false;
+    if (afterWrite) afterWrite(key);
     return true;
   }
+  const std::string what = std::string(action) + " profile key '" + std::string(key) + "': " + ErrorText(db_, rc);
+  if (InBatch() && batchFailure_.empty()) batchFailure_ = "could not " + what;
   if (!writeFailing_) {
     writeFailing_ = true;
-    Log::Error("Could not " + std::string(action) + " profile key '" + std::string(key) + "': " + ErrorText(db_, rc));
+    Log::Error("Could not " + what);
   }
+  return false;
+}
+
+bool KeyValueStore::Writable(std::string_view key) {
+  if (!InBatch() || batchFailure_.empty()) return true;
+  Log::Warning("Profile key '" + std::string(key) + "' not saved: its batch failed already (" + batchFailure_ + ")");
+  return false;
+}
+
+bool KeyValueStore::Batch(const std::function<void()>& body) {
+  // Records why the batch fails when `body` throws, then lets the exception go on.
+  auto noteThrow = [this](const std::string& what) {
+    if (batchFailure_.empty()) batchFailure_ = what;
+  };
+  if (InBatch()) {
+    struct Depth {
+      int& depth;
+      ~Depth() { --depth; }
+    } depth{++batchDepth_};
+    try {
+      body();
+    } catch (const std::exception& e) {
+      noteThrow(std::string("it threw: ") + e.what());
+      throw;
+    } catch (...) {
+      noteThrow("it threw");
+      throw;
+    }
+    return batchFailure_.empty();
+  }
+
+  // IMMEDIATE takes the write lock now, so a file held by another process fails here, before
+  // anything is tried, rather than halfway through.
+  const int rc = Exec(db_, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    Log::Error("Could not start a set of profile changes (" + ErrorText(db_, rc) + "); none of them was made.");
+    return false;
+  }
+  batchDepth_ = 1;
+  batchFailure_.clear();
+  try {
+    body();
+  } catch (const std::exception& e) {
+    noteThrow(std::string("it threw: ") + e.what());
+    EndBatch(false, batchFailure_);
+    throw;
+  } catch (...) {
+    noteThrow("it threw");
+    EndBatch(false, batchFailure_);
+    throw;
+  }
+  return EndBatch(batchFailure_.empty(), batchFailure_);
+}
+
+bool KeyValueStore::EndBatch(bool commit, std::string why) {
+  batchDepth_ = 0;
+  batchFailure_.clear();
+  const bool flush = std::exchange(flushAfterBatch_, false);
+  if (commit) {
+    const int rc = Exec(db_, "COMMIT");
+    if (rc == SQLITE_OK) {
+      if (flush) Flush();
+      return true;
+    }
+    why = "the commit failed: " + ErrorText(db_, rc);
+  }
+  // Some errors end the transaction by themselves; a failed commit leaves it open.
+  if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
+  Log::Error("A set of profile changes was rolled back (" + why + "); none of them was saved.");
   return false;
 }
 
@@ -454,13 +526,16 @@ std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
 }
 
 bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+  if (!Writable(key)) return false;
   Use use(statements_->upsert.get());
   return Committed(use.Text(1, key).Int(2, static_cast<int>(Kind::Int)).Int(3, value).Step(), "save", key);
 }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
+  if (!Writable(key)) return false;
   if (std::isnan(value)) {
     Log::Error("Refused to save NaN under profile key '" + std::string(key) + "'; the old value stays.");
+    if (InBatch() && batchFailure_.empty()) batchFailure_ = "NaN under profile key '" + std::string(key) + "'";
     return false;
   }
   Use use(statements_->upsert.get());
@@ -468,22 +543,30 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  if (!Writable(key)) return false;
   Use use(statements_->upsert.get());
   return Committed(use.Text(1, key).Int(2, static_cast<int>(Kind::String)).Text(3, value).Step(), "save", key);
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
+  if (!Writable(key)) return false;
   Use use(statements_->erase.get());
   return Committed(use.Text(1, key).Step(), "delete", key);
 }
 
 bool KeyValueStore::DeleteAll() {
+  if (!Writable("*")) return false;
   Use use(statements_->eraseAll.get());
   return Committed(use.Step(), "delete", "*");
 }
 
 void KeyValueStore::Flush() {
   if (InMemory()) return;
+  // A checkpoint cannot take what is not committed yet; the batch flushes when it commits.
+  if (InBatch()) {
+    flushAfterBatch_ = true;
+    return;
+  }
   // PASSIVE never waits on another connection; what it cannot copy now stays safe in the log.
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {

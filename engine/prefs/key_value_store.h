@@ -1,9 +1,11 @@
 #pragma once
 // A durable key-value store on one SQLite file: 32-bit integers, floats and strings under string
 // keys. Every change is committed before the call returns, so a process killed right after it
-// keeps the change. Use it from one thread (the main thread).
+// keeps the change; changes that belong together go in one Batch, which is committed as a whole
+// or not at all. Use it from one thread (the main thread).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,9 +59,24 @@ class KeyValueStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
+  // Runs `body` as one transaction: the changes it makes are committed together before Batch
+  // returns, so a process killed at any moment keeps all of them or none. A batch inside a batch
+  // joins it, and only the outermost one commits. If a change in it fails, `body` throws or the
+  // commit fails, everything in the outermost batch is rolled back, one error names the cause
+  // and false is returned (an exception goes on after the rollback). Once a change has failed,
+  // the batch's later changes are refused. If the batch cannot start (the file is held by
+  // another process), `body` does not run. Returns true once committed (inside another batch:
+  // while nothing has failed so far).
+  bool Batch(const std::function<void()>& body);
+  bool InBatch() const { return batchDepth_ > 0; }
+
+  // Fault-injection point for tests: called with the key after each change has been executed,
+  // before the batch around it (if any) commits. Tests kill the process here.
+  std::function<void(std::string_view key)> afterWrite;
+
   // Every change is already safe from a process kill when its call returns; this additionally
   // moves the log of recent changes into the main file and syncs it to the disk (call it at pause
-  // or quit). Cheap.
+  // or quit). Cheap. Inside a batch it waits for the commit.
   void Flush();
 
   bool InMemory() const { return file_.empty(); }
@@ -77,6 +94,9 @@ class KeyValueStore {
 
   std::optional<Value> Lookup(std::string_view key) const;
   bool Committed(int rc, std::string_view action, std::string_view key);
+  // False when a batch is open and has failed already: its later changes are not tried.
+  bool Writable(std::string_view key);
+  bool EndBatch(bool commit, std::string why);
   void ReportReadFailure(int rc, std::string_view key) const;
 
   sqlite3* db_;
@@ -84,6 +104,9 @@ class KeyValueStore {
   std::unique_ptr<Statements> statements_;
   mutable bool readFailing_ = false;
   bool writeFailing_ = false;
+  int batchDepth_ = 0;
+  std::string batchFailure_;  // why the open batch failed; empty while it goes well
+  bool flushAfterBatch_ = false;
 };
 
 }  // namespace engine

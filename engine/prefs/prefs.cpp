@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
@@ -23,6 +24,13 @@ const char* Env(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+// Closing the store under an open batch would leave the batch writing to a closed store.
+bool RefusedInBatch(const std::unique_ptr<KeyValueStore>& store, const char* what) {
+  if (!store || !store->InBatch()) return false;
+  Log::Error(std::string("Prefs::") + what + " was called inside a batch of profile changes; refused, the profile stays open.");
+  return true;
+}
+
 }  // namespace
 
 KeyValueStore& Prefs::Instance() {
@@ -33,6 +41,7 @@ KeyValueStore& Prefs::Instance() {
 
 KeyValueStore& Prefs::Open(const std::filesystem::path& dir) {
   std::unique_ptr<KeyValueStore>& store = Current();
+  if (RefusedInBatch(store, "Open")) return *store;
   // Close first: reopening the same file must not leave two connections on it.
   store.reset();
   if (dir.empty()) {
@@ -44,7 +53,9 @@ KeyValueStore& Prefs::Open(const std::filesystem::path& dir) {
   return *store;
 }
 
-void Prefs::Reset() { Current().reset(); }
+void Prefs::Reset() {
+  if (!RefusedInBatch(Current(), "Reset")) Current().reset();
+}
 
 std::filesystem::path DefaultProfileDir() {
   // The XDG rules ignore a relative XDG_DATA_HOME.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -317,6 +318,173 @@ TEST_F(KeyValueStoreFileTest, WriteBlockedByAnotherConnectionFailsLoudlyAndKeeps
   EXPECT_TRUE(store->SetInt("coins", 12));
   store.reset();
   EXPECT_EQ(KeyValueStore::Open(File())->GetInt("coins"), 12);
+}
+
+// ---- Batches -----------------------------------------------------------------------------------
+
+// What another connection sees on the file: only what is committed.
+std::optional<std::int32_t> CommittedInt(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::int32_t> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+TEST_F(KeyValueStoreFileTest, ABatchCommitsAllItsChangesAtItsEndAndANestedOneJoinsIt) {
+  auto store = KeyValueStore::Open(File());
+  ASSERT_TRUE(store->SetInt("coins", 1000));
+  bool inner = false;
+  const bool committed = store->Batch([&] {
+    EXPECT_TRUE(store->InBatch());
+    EXPECT_TRUE(store->SetInt("coins", 700));
+    EXPECT_EQ(store->GetInt("coins"), 700) << "the batch reads its own changes";
+    inner = store->Batch([&] { EXPECT_TRUE(store->SetInt("rod", 1)); });
+    store->Flush();  // waits for the commit
+    EXPECT_EQ(CommittedInt(File(), "coins"), 1000) << "nothing is committed before the outer batch ends";
+    EXPECT_EQ(CommittedInt(File(), "rod"), std::nullopt) << "the inner batch did not commit on its own";
+  });
+  EXPECT_TRUE(committed);
+  EXPECT_TRUE(inner);
+  EXPECT_FALSE(store->InBatch());
+  EXPECT_EQ(CommittedInt(File(), "coins"), 700);
+  EXPECT_EQ(CommittedInt(File(), "rod"), 1);
+}
+
+// Each way a batch can fail rolls the whole of it back, with one error naming the cause.
+TEST_F(KeyValueStoreFileTest, AFailedBatchRollsBackAllOfItAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(KeyValueStore&)> fail;  // runs after the first change
+    const char* cause;
+    bool throws;
+  };
+  const Case cases[] = {
+      {"a refused change", [](KeyValueStore& s) { s.SetFloat("stamina", std::nanf("")); }, "NaN", false},
+      {"a throw", [](KeyValueStore&) { throw std::runtime_error("out of fish"); }, "out of fish", true},
+      {"a failure inside a nested batch",
+       [](KeyValueStore& s) { EXPECT_FALSE(s.Batch([&] { s.SetFloat("stamina", std::nanf("")); })); }, "NaN", false},
+      {"a throw from a nested batch caught by the outer one",
+       [](KeyValueStore& s) {
+         try {
+           s.Batch([] { throw std::runtime_error("nested throw"); });
+         } catch (const std::runtime_error&) {
+         }
+       },
+       "nested throw", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto store = KeyValueStore::Open(File());
+    ASSERT_TRUE(store->SetInt("coins", 1000));
+    ASSERT_TRUE(store->SetInt("rod", 0));
+    LogCapture log;
+    bool committed = true;
+    auto run = [&] {
+      committed = store->Batch([&] {
+        store->SetInt("coins", 700);
+        c.fail(*store);
+        EXPECT_FALSE(store->SetInt("rod", 1)) << "later changes of a failed batch are refused";
+      });
+    };
+    if (c.throws) {
+      EXPECT_THROW(run(), std::runtime_error);
+    } else {
+      run();
+      EXPECT_FALSE(committed);
+    }
+    EXPECT_FALSE(store->InBatch());
+    EXPECT_EQ(store->GetInt("coins"), 1000);
+    EXPECT_EQ(store->GetInt("rod"), 0);
+    ASSERT_FALSE(log.Lines().empty());
+    bool named = false;
+    for (const engine::LogLine& line : log.Lines()) {
+      named = named || (line.level == LogLevel::Error && line.text.find("rolled back") != std::string::npos &&
+                        line.text.find(c.cause) != std::string::npos);
+    }
+    EXPECT_TRUE(named) << "no error names the rollback and its cause";
+    // The store goes on working.
+    EXPECT_TRUE(store->Batch([&] { store->SetInt("rod", 2); }));
+    store.reset();
+    EXPECT_EQ(KeyValueStore::Open(File())->GetInt("rod"), 2);
+  }
+}
+
+TEST_F(KeyValueStoreFileTest, ABatchThatCannotStartRunsNothingAndSaysSo) {
+  auto store = KeyValueStore::Open(File());
+  ASSERT_TRUE(store->SetInt("coins", 10));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    bool ran = false;
+    EXPECT_FALSE(store->Batch([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(store->InBatch());
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 1);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->Batch([&] { store->SetInt("coins", 11); }));
+  EXPECT_EQ(CommittedInt(File(), "coins"), 11);
+}
+
+// A child writes three keys in one batch and is killed after each of its writes in turn, and
+// once after the batch has returned: the file holds none of the three or all of them.
+TEST_F(KeyValueStoreFileTest, AKillInsideABatchKeepsNoneOfItAndOneAfterItKeepsAll) {
+  const std::vector<std::string> keys = {"coins", "stamina", "pack"};
+  for (int killAfter = 0; killAfter <= static_cast<int>(keys.size()); ++killAfter) {
+    SCOPED_TRACE("killed after write " + std::to_string(killAfter) + " (0: after the batch)");
+    {
+      auto store = KeyValueStore::Open(File());
+      ASSERT_TRUE(store->DeleteAll());
+      ASSERT_TRUE(store->SetInt("coins", 5));
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      auto store = KeyValueStore::Open(File());
+      int writes = 0;
+      store->afterWrite = [&](std::string_view) {
+        if (++writes == killAfter) raise(SIGKILL);
+      };
+      const bool committed = store->Batch([&] {
+        for (const std::string& key : keys) store->SetInt(key, 100);
+      });
+      if (killAfter == 0 && committed) raise(SIGKILL);
+      _exit(1);  // the kill did not come where it should
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "child did not die by SIGKILL; exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    auto store = KeyValueStore::Open(File());
+    const bool all = killAfter == 0;
+    EXPECT_EQ(store->GetInt("coins"), all ? 100 : 5);
+    EXPECT_EQ(store->HasKey("stamina"), all);
+    EXPECT_EQ(store->HasKey("pack"), all);
+  }
+}
+
+TEST(KeyValueStoreTest, TheProfileIsNotClosedUnderAnOpenBatch) {
+  engine::Prefs::Reset();
+  LogCapture log;
+  engine::KeyValueStore* before = &engine::Prefs::Instance();
+  EXPECT_TRUE(engine::Prefs::Batch([&] {
+    engine::Prefs::Reset();
+    EXPECT_EQ(&engine::Prefs::Instance(), before);
+    EXPECT_TRUE(engine::Prefs::Instance().SetInt("coins", 3));
+  }));
+  EXPECT_EQ(engine::Prefs::Instance().GetInt("coins"), 3);
+  EXPECT_EQ(CountLevel(log, LogLevel::Error), 1);
+  engine::Prefs::Reset();
 }
 
 // ---- Bad files ---------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
-#include "host/client_ide_system.h"
+#include "ui/rewarded_video.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {
@@ -32,15 +32,13 @@ void BrawnPanel::HidePanel(std::function<void()> cellBack) {
 
 // The callback holds nothing of the dialog: a late answer pays all the same.
 void BrawnPanel::GetBrawn() {
-  ClientIdeSystem::Control("ADShowVideo", "Brawns", true, VideoCallback([](bool watched) {
-                             if (!watched) {
-                               AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
-                               return;
-                             }
-                             BrawnManager::Instance().AddBrawns(10);
-                             UIManager::Instance().HidePanel<BrawnPanel>();
-                             AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
-                           }));
+  ShowRewardedVideo({VideoReward::Brawns,
+                     {"领取体力失败!", "Failed to collect brawns!"},
+                     AlertText{"恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!"}},
+                    [] {
+                      BrawnManager::Instance().AddBrawns(10);
+                      UIManager::Instance().HidePanel<BrawnPanel>();
+                    });
 }
 
 }  // namespace deckhand

@@ -15,14 +15,13 @@ namespace deckhand {
 
 void FishShopPanel::Awake() {
   BasePanel::Awake();
-  // The template's own shop wakes after this and destroys itself when the process has one.
   Shop();
 }
 
 ShopManager* FishShopPanel::Shop() {
-  ShopManager* process = ShopManager::Instance();
-  if (process && shopManager.Get() != process) shopManager = process;
-  return shopManager.Get();
+  ShopManager* shop = ShopManager::Instance();
+  if (shopManager.Get() != shop) shopManager = shop;
+  return shop;
 }
 
 void FishShopPanel::Init() {

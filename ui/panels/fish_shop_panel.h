@@ -1,7 +1,8 @@
 #pragma once
 // The upgrade shop: one row for each of the knife (id 0), the rod (id 1) and the hook (id 2),
-// whose buy buttons call Buy(id). Its template carries the process's ShopManager, so other
-// parts reach the shop through this panel (created hidden when it is not open).
+// whose buy buttons call Buy(id). It only shows the lines of the run's ShopManager (a service
+// with its lines in the records, fishing/shop_manager.h); `shopManager` refers to it, so the
+// flows that reach the shop through this panel keep working.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -34,7 +35,7 @@ class FishShopPanel : public BasePanel {
   // are refreshed either way.
   void Buy(std::int32_t id);
 
-  // The shop this panel refers to: its own, or the one of the process when its own gave way.
+  // The run's shop, which `shopManager` then refers to.
   ShopManager* Shop();
 };
 

@@ -4,9 +4,9 @@
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
-#include "host/client_ide_system.h"
 #include "ui/panels/game_panel.h"
 #include "ui/panels/main_panel.h"
+#include "ui/rewarded_video.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {
@@ -33,20 +33,18 @@ void GetCoinsPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void GetCoinsPanel::GetCoins() {
-  ClientIdeSystem::Control("ADShowVideo", "Coins", true, VideoCallback([](bool watched) {
-                             if (!watched) {
-                               AdShow::AdAlert("领取金币失败!", "Failed to collect coins!");
-                               return;
-                             }
-                             BrawnManager::Instance().AddCoins(500);
-                             // Both counters are there from now on (made hidden when absent); they
-                             // follow the balance themselves.
-                             UIManager& ui = UIManager::Instance();
-                             ui.GetPanel<MainPanel>();
-                             ui.GetPanel<GamePanel>();
-                             ui.HidePanel<GetCoinsPanel>();
-                             AdShow::AdAlert("恭喜成功领取500金币!", "Congratulations on successfully get 500 coins!");
-                           }));
+  ShowRewardedVideo({VideoReward::Coins,
+                     {"领取金币失败!", "Failed to collect coins!"},
+                     AlertText{"恭喜成功领取500金币!", "Congratulations on successfully get 500 coins!"}},
+                    [] {
+                      BrawnManager::Instance().AddCoins(500);
+                      // Both counters are there from now on (made hidden when absent); they
+                      // follow the balance themselves.
+                      UIManager& ui = UIManager::Instance();
+                      ui.GetPanel<MainPanel>();
+                      ui.GetPanel<GamePanel>();
+                      ui.HidePanel<GetCoinsPanel>();
+                    });
 }
 
 }  // namespace deckhand

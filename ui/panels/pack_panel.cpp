@@ -5,12 +5,15 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
-#include "host/client_ide_system.h"
 #include "ui/panels/main_panel.h"
 #include "ui/panels/tips_panel.h"
+#include "ui/rewarded_video.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {
+namespace {
+const AlertText kPackFailed{"获得礼包奖励失败!", "Failed to obtain Package!"};
+}  // namespace
 
 void PackPanel::Init() {
   // Init runs again after a claim to refresh the button; the buttons are wired once.
@@ -49,14 +52,10 @@ void PackPanel::GetPackReward() {
   engine::Log::Info("获得礼包");
   engine::Handle<PackPanel> self = Self<PackPanel>();
   engine::Sprite icon = itemSprite;
-  ClientIdeSystem::Control("ADShowVideo", "GetPackItem", true, VideoCallback([self, icon](bool watched) {
-                             if (!watched) {
-                               AdShow::AdAlert("获得礼包奖励失败!", "Failed to obtain Package!");
-                               return;
-                             }
-                             GrantPack(icon);
-                             if (PackPanel* p = self.Get()) p->Init();
-                           }));
+  ShowRewardedVideo({VideoReward::GetPackItem, kPackFailed, std::nullopt}, [self, icon] {
+    GrantPack(icon);
+    if (PackPanel* p = self.Get()) p->Init();
+  });
 }
 
 void PackPanel::GetAllReward() { GrantPack(itemSprite); }
@@ -67,9 +66,16 @@ void PackPanel::GrantPack(const engine::Sprite& icon) {
     engine::Log::Warning("the starter pack was claimed already; not granted again");
     return;
   }
-  profile.AddCoins(2000);
-  profile.AddBrawns(20);
-  profile.GetPack();
+  // One batch: a kill can neither keep the coins with the pack still on offer, nor the reverse.
+  if (!profile.Batch([&] {
+        profile.AddCoins(2000);
+        profile.AddBrawns(20);
+        profile.GetPack();
+      })) {
+    engine::Log::Error("the starter pack could not be saved; it was not granted");
+    AdShow::AdAlert(kPackFailed.ch, kPackFailed.en);
+    return;
+  }
 
   // The counters and the HUD's pack offer follow the profile's signals; acknowledging the notice
   // makes sure the menu's counter is there (hidden when absent).

@@ -4,7 +4,7 @@
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
-#include "host/client_ide_system.h"
+#include "ui/rewarded_video.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {
@@ -31,18 +31,15 @@ void UnlockPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void UnlockPanel::UnLockLevel() {
-  ClientIdeSystem::Control("ADShowVideo", "unLock", true, VideoCallback([](bool watched) {
-                             if (!watched) {
-                               AdShow::AdAlert("解锁关卡失败!", "Unlock level failed!");
-                               return;
-                             }
-                             BrawnManager::Instance().NextLevel();
-                             // The level ladder's buttons would be refreshed here; this build
-                             // has no level panel to refresh.
-                             UIManager::Instance().HidePanel<UnlockPanel>();
-                             AdShow::AdAlert("恭喜成功解锁下一关卡!",
-                                             "Congratulations on successfully unlocking the next level!");
-                           }));
+  ShowRewardedVideo({VideoReward::UnLock,
+                     {"解锁关卡失败!", "Unlock level failed!"},
+                     AlertText{"恭喜成功解锁下一关卡!", "Congratulations on successfully unlocking the next level!"}},
+                    [] {
+                      BrawnManager::Instance().NextLevel();
+                      // The level ladder's buttons would be refreshed here; this build has no
+                      // level panel to refresh.
+                      UIManager::Instance().HidePanel<UnlockPanel>();
+                    });
 }
 
 }  // namespace deckhand

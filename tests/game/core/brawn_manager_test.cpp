@@ -1,8 +1,10 @@
 // The profile: lazy reads, write-through, the capped and uncapped adds, and the pack flag.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +117,37 @@ TEST_F(BrawnManagerTest, AKillRightAfterAddCoinsKeepsTheBalance) {
   EXPECT_EQ(BrawnManager::Instance().Coins(), 1234);
   engine::Prefs::Reset();
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A rolled-back batch leaves no trace in the cache either: the next read is what is stored.
+TEST_F(BrawnManagerTest, AFailedBatchLeavesTheCacheAsTheStore) {
+  BrawnManager& p = BrawnManager::Instance();
+  p.SetCoins(1000);
+  p.SetRodLevel(2);
+  EXPECT_FALSE(p.Batch([&] {
+    p.DelCoins(300);
+    p.UpgradeRodLevel();
+    store().SetFloat("poison", std::nanf(""));
+  }));
+  EXPECT_EQ(p.Coins(), 1000);
+  EXPECT_EQ(p.RodLevel(), 2);
+  EXPECT_THROW(p.Batch([&] {
+    p.AddCoins(5);
+    throw std::runtime_error("boom");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(p.Coins(), 1000);
+
+  EXPECT_TRUE(p.Batch([&] {
+    p.DelCoins(300);
+    p.UpgradeRodLevel();
+  }));
+  EXPECT_EQ(store().GetInt("FishCoins"), 700);
+  EXPECT_EQ(store().GetInt("FishRodUpgradeIndex"), 3);
 }
 
 }  // namespace

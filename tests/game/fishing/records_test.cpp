@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "fishing/player_stats.h"
 #include "fishing/records.h"
 #include "fishing/shop_manager.h"
+#include "fishing/upgrade_records.h"
 #include "fishing_fixture.h"
 #include "ui/panels/fish_shop_panel.h"
 
@@ -36,6 +38,20 @@ class RecordsTest : public deckhand::testing::FishingFixture {
                    "projectileTemplate": "Prefabs/Hook"})");
   }
 };
+
+// An upgrade line is a record of its own, shared like any other; one file never serves as two
+// kinds of line.
+TEST_F(RecordsTest, AnUpgradeLineIsARecordOfItsEntries) {
+  WriteAsset("records/upgrades/Hooks.json",
+             R"({"entries": [{"hook": "Records/Hooks/Hook1", "cost": 0}, {"hook": "Records/Hooks/Hook1", "cost": 99.5}]})");
+  auto line = Records::Load<deckhand::HookUpgradeLine>("Records/Upgrades/Hooks");
+  ASSERT_EQ(line->entries.size(), 2u);
+  EXPECT_EQ(line->entries[0].hook, Records::Load<HookItem>("Records/Hooks/Hook1")) << "the item is the shared record";
+  EXPECT_FLOAT_EQ(line->entries[1].cost, 99.5f);
+  EXPECT_EQ(Records::Load<deckhand::HookUpgradeLine>("Records/Upgrades/Hooks"), line);
+  EXPECT_THROW(Records::Load<deckhand::RodUpgradeLine>("Records/Upgrades/Hooks"), engine::DataError)
+      << "the hook line read as a rod line";
+}
 
 TEST_F(RecordsTest, ALoadedRecordIsReadOnceAndSharedWithItsPath) {
   auto tuna = Records::Load<FishItem>("Records/Fish/Tuna");
@@ -71,6 +87,9 @@ void LoadAs(const std::string& kind, const std::string& resource) {
   else if (kind == "hook") Records::Load<HookItem>(resource);
   else if (kind == "rod") Records::Load<RodItem>(resource);
   else if (kind == "knife") Records::Load<Knife>(resource);
+  else if (kind == "hook line") Records::Load<deckhand::HookUpgradeLine>(resource);
+  else if (kind == "rod line") Records::Load<deckhand::RodUpgradeLine>(resource);
+  else if (kind == "knife line") Records::Load<deckhand::KnifeUpgradeLine>(resource);
   else Records::Load<Customer>(resource);
 }
 
@@ -118,7 +137,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoFile", "", "", "Records/Fish/Nope", "fish", {"Records/Fish/Nope", "records/fish/Nope.json"}},
         FaultCase{"OtherKindsFolder", "", "", "Records/Hooks/Hook1", "rod", {"Records/Hooks/Hook1", "rod", "Records/Rods/"}},
         FaultCase{"ClimbsOut", "", "", "Records/Fish/../../ui/Canvas", "fish", {"Records/Fish/../../ui/Canvas"}},
-        FaultCase{"NotARecordPath", "", "", "Sprites/fish/Tuna", "fish", {"Sprites/fish/Tuna", "Records/Fish/<Name>"}}),
+        FaultCase{"NotARecordPath", "", "", "Sprites/fish/Tuna", "fish", {"Sprites/fish/Tuna", "Records/Fish/<Name>"}},
+        FaultCase{"EmptyUpgradeLine", "records/upgrades/Hooks.json", R"({"entries": []})", "Records/Upgrades/Hooks",
+                  "hook line", {"upgrades/Hooks.json", "'entries'", "at least one entry"}},
+        FaultCase{"UpgradeLineWithoutEntries", "records/upgrades/Hooks.json", R"({"comment": "none"})",
+                  "Records/Upgrades/Hooks", "hook line", {"upgrades/Hooks.json", "'entries'", "missing"}},
+        FaultCase{"RodsReadAsTheHookLine", "records/upgrades/Rods.json",
+                  R"({"entries": [{"rod": "Records/Rods/Rod1", "cost": 0}]})", "Records/Upgrades/Rods", "hook line",
+                  {"upgrades/Rods.json", "'entries'", "unknown key 'rod'"}},
+        FaultCase{"HookInTheKnifeLine", "records/upgrades/Knives.json",
+                  R"({"entries": [{"knife": "Records/Hooks/Hook1", "cost": 0}]})", "Records/Upgrades/Knives",
+                  "knife line", {"upgrades/Knives.json", "'entries'", "Records/Hooks/Hook1", "knife record"}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // Scene data refers to records by path; a bad record stops the template with both names.
@@ -177,7 +206,10 @@ TEST_F(ShippedData, EveryRecordLoads) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(DECKHAND_ASSETS_DIR) / "records";
   const std::vector<std::pair<std::string, std::string>> kinds = {
-      {"fish", "Fish"}, {"hooks", "Hooks"}, {"rods", "Rods"}, {"knives", "Knives"}, {"customers", "Customers"}};
+      {"fish", "Fish"},       {"hooks", "Hooks"},         {"rods", "Rods"},
+      {"knives", "Knives"},   {"customers", "Customers"}, {"upgrades", "Upgrades"}};
+  // The upgrade folder holds one line of each kind, named after it.
+  const std::map<std::string, std::string> lines = {{"Hooks", "hook line"}, {"Rods", "rod line"}, {"Knives", "knife line"}};
   int loaded = 0;
   for (auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
@@ -185,8 +217,12 @@ TEST_F(ShippedData, EveryRecordLoads) {
     auto kind = std::find_if(kinds.begin(), kinds.end(), [&](auto& k) { return k.first == folder; });
     ASSERT_NE(kind, kinds.end()) << entry.path() << " is in no record folder";
     std::string resource = "Records/" + kind->second + "/" + entry.path().stem().string();
+    const std::string stem = entry.path().stem().string();
+    if (folder == "upgrades") {
+      ASSERT_TRUE(lines.count(stem)) << entry.path() << " is no upgrade line of the shop";
+    }
     const std::string asKind = folder == "fish" ? "fish" : folder == "hooks" ? "hook" : folder == "rods" ? "rod"
-                             : folder == "knives" ? "knife" : "customer";
+                             : folder == "knives" ? "knife" : folder == "upgrades" ? lines.at(stem) : "customer";
     EXPECT_NO_THROW(LoadAs(asKind, resource)) << resource;
     ++loaded;
   }

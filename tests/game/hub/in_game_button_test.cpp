@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hub/overlay_exit_button.h"
-#include "tests/game/fishing/shop_menu_fixture.h"
+#include "tests/game/hub/shop_menu_fixture.h"
 
 namespace deckhand::testing {
 namespace {

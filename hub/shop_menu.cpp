@@ -1,4 +1,4 @@
-#include "fishing/shop_menu.h"
+#include "hub/shop_menu.h"
 
 #include <string>
 
@@ -9,8 +9,6 @@
 #include "fishing/float_text.h"
 #include "fishing/shop_manager.h"
 #include "hub/in_game_button.h"
-#include "ui/panels/fish_shop_panel.h"
-#include "ui/ui_manager.h"
 
 namespace deckhand {
 namespace {
@@ -77,13 +75,6 @@ void ShopMenu::Awake() {
 
 void ShopMenu::Start() { RefreshMenu(); }
 
-ShopManager* ShopMenu::Shop() const {
-  if (ShopManager* shop = ShopManager::Instance()) return shop;
-  // The shop comes with the fish shop panel's template; asking for the panel brings it.
-  if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) return panel->Shop();
-  return nullptr;
-}
-
 void ShopMenu::EnableMenu() {
   gameObject().SetActive(true);
   EnableButtons();
@@ -105,7 +96,7 @@ void ShopMenu::OnExitButtonPressed() {
 }
 
 void ShopMenu::RefreshMenu() {
-  ShopManager* shop = Shop();
+  ShopManager* shop = ShopManager::Instance();
   if (!shop) return;
 
   LineState knife{shop->IsKnifeUpgradeAvailable(), shop->IsKnifeMaxUpgraded(), shop->GetKnifeUpgradeProgress(), 0,

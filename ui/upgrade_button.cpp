@@ -1,8 +1,8 @@
-#include "fishing/upgrade_button.h"
+#include "ui/upgrade_button.h"
 
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
-#include "fishing/shop_menu.h"
+#include "hub/shop_menu.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/ui_manager.h"
 

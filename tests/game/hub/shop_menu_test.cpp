@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fishing/hook_movement.h"
-#include "fishing/upgrade_button.h"
-#include "tests/game/fishing/shop_menu_fixture.h"
+#include "tests/game/hub/shop_menu_fixture.h"
+#include "ui/upgrade_button.h"
 
 namespace deckhand::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "fishing/shop_manager.h"
-#include "fishing/shop_menu.h"
+#include "hub/shop_menu.h"
 #include "tests/game/fishing/dive_fixture.h"
 
 namespace deckhand::testing {
@@ -35,8 +35,9 @@ class ShopMenuFixture : public DiveFixture {
     shop = g->AddComponent<ShopManager>();
     shop->KnifeUpgrades = {{Named<Knife>("Kitchen"), 0}, {Named<Knife>("Scaler"), 100}, {Named<Knife>("Fillet"), 400}};
     shop->RodUpgrades = {{Rod("Bamboo", 4, 5, 3), 0}, {Rod("Glass", 6, 7, 4), 250}, {Rod("Carbon", 8, 9, 5), 900}};
-    shop->HookUpgrades = {{Named<HookItem>("Rusty"), 0}};
-    shop->HookUpgrades[0].hook->projectileTemplate = "Prefabs/Hook";
+    auto rusty = Named<HookItem>("Rusty");
+    rusty->projectileTemplate = "Prefabs/Hook";
+    shop->HookUpgrades = {{rusty, 0}};
     world().Activate(g);
     return shop;
   }

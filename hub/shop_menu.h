@@ -15,7 +15,6 @@
 namespace deckhand {
 
 class InGameButton;
-class ShopManager;
 
 class ShopMenu : public engine::Component {
  public:
@@ -50,9 +49,6 @@ class ShopMenu : public engine::Component {
   void OnExitButtonPressed();
   // Knife, rod, hook, then the balance.
   void RefreshMenu();
-
- private:
-  ShopManager* Shop() const;
 };
 
 }  // namespace deckhand

@@ -1,0 +1,24 @@
+#include "ui/rewarded_video.h"
+
+#include <utility>
+
+#include "host/ad_show.h"
+#include "host/client_ide.h"
+#include "host/client_ide_system.h"
+
+namespace deckhand {
+
+void ShowRewardedVideo(const RewardedVideo& video, std::function<void()> grant) {
+  ClientIdeSystem::Control(ClientIde::Video, video.reward, true,
+                           VideoCallback([notWatched = video.notWatched, granted = video.granted,
+                                          grant = std::move(grant)](bool watched) {
+                             if (!watched) {
+                               AdShow::AdAlert(notWatched.ch, notWatched.en);
+                               return;
+                             }
+                             if (grant) grant();
+                             if (granted) AdShow::AdAlert(granted->ch, granted->en);
+                           }));
+}
+
+}  // namespace deckhand
