@@ -2,12 +2,16 @@
 // child process runs the real operation and is SIGKILLed right after each of its writes in turn,
 // and once after it has returned. Reopened, the profile holds all of the operation or none of
 // it: no coins paid for nothing, no pack offered again with its coins kept.
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "fishing/player_stats.h"
+#include "fishing/records.h"
 #include "fishing/shop_manager.h"
 #include "tests/game/ui/shell_fixture.h"
 #include "tests/support/kill_after_write.h"
@@ -97,6 +101,39 @@ TEST_F(EconomyKillTest, TheStarterPackKeepsItsCoinsStaminaAndClaimTogetherOrNone
   const Values after = {{"FishCoins", 2040}, {"FishBrawns", 23}, {"FishPackGetState", 1}};
   EXPECT_EQ(ExpectAllOrNothing(before, after, [] { PackPanel::GrantPack(engine::Sprite{}); }), 3)
       << "coins, stamina, then the claim";
+}
+
+// Another process holds the profile file: the purchase and the pack cannot be saved, so nothing
+// is paid, raised, equipped or granted, and the player is told the pack failed.
+TEST_F(EconomyKillTest, WhenTheProfileCannotBeSavedNothingIsPaidRaisedEquippedOrGranted) {
+  Seed({{"FishCoins", 5000}, {"FishBrawns", 3}});
+  PlayerStats* stats = engine::World::Instance().CreateGameObject("PlayerStats")->AddComponent<PlayerStats>();
+  Frame();
+  ASSERT_EQ(stats->currentRod, Records::Load<RodItem>("Records/Rods/Rod1"));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_ / engine::kProfileFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::size_t mark = Mark();
+  ShopManager* shop = ShopManager::Instance();
+  shop->BuyRodUpgrade(shop->GetNextCurrentRodUpgrade());
+  PackPanel::GrantPack(engine::Sprite{});
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_EQ(stats->currentRod, Records::Load<RodItem>("Records/Rods/Rod1"));
+  EXPECT_TRUE(log.Contains("the rod upgrade could not be saved"));
+  EXPECT_TRUE(log.Contains("the starter pack could not be saved"));
+  EXPECT_EQ(CountSent("ADShowAlert", "Failed to obtain Package!", mark), 1);
+  EXPECT_EQ(ui().FindPanel("TipsPanel"), nullptr) << "no notice of a pack that was not granted";
+  EXPECT_EQ(Read({{"FishCoins", 0}, {"FishRodUpgradeIndex", 0}, {"FishBrawns", 0}, {"FishPackGetState", 0}}),
+            (Values{{"FishCoins", 5000}, {"FishRodUpgradeIndex", 0}, {"FishBrawns", 3}, {"FishPackGetState", 0}}));
+  EXPECT_EQ(BrawnManager::Instance().Coins(), 5000);
+
+  // Free again, the same buy goes through.
+  shop->BuyRodUpgrade(shop->GetNextCurrentRodUpgrade());
+  EXPECT_EQ(stats->currentRod, Records::Load<RodItem>("Records/Rods/Rod2"));
+  EXPECT_EQ(BrawnManager::Instance().Coins(), 4700);
 }
 
 }  // namespace

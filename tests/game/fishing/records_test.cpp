@@ -249,4 +249,45 @@ TEST_F(ShippedData, TheShopLinesStartFreeAndRiseInPriceAndStrength) {
   ExpectRisingLine(shop->KnifeUpgrades, "knife", [](auto& u) { return u.knife->maxSpeed; });
 }
 
+// The shop is a service of the run: its first use makes it, with the lines of the records and no
+// panel; a shop panel opened later shows that same shop.
+TEST_F(ShippedData, TheShopReadsItsLinesFromTheRecordsWithoutAPanel) {
+  deckhand::ShopManager* shop = deckhand::ShopManager::Instance();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(deckhand::UIManager::Instance().FindPanel("FishShopPanel"), nullptr);
+  auto same = [](const auto& shown, const auto& record, auto item) {
+    ASSERT_EQ(shown.size(), record.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].*item, record[i].*item) << "entry " << i;
+      EXPECT_EQ(shown[i].cost, record[i].cost) << "entry " << i;
+    }
+  };
+  same(shop->HookUpgrades, Records::Load<deckhand::HookUpgradeLine>("Records/Upgrades/Hooks")->entries,
+       &deckhand::HookUpgrade::hook);
+  same(shop->RodUpgrades, Records::Load<deckhand::RodUpgradeLine>("Records/Upgrades/Rods")->entries,
+       &deckhand::RodUpgrade::rod);
+  same(shop->KnifeUpgrades, Records::Load<deckhand::KnifeUpgradeLine>("Records/Upgrades/Knives")->entries,
+       &deckhand::KnifeUpgrade::knife);
+  EXPECT_EQ(deckhand::ShopManager::Instance(), shop);
+
+  auto* panel = deckhand::UIManager::Instance().GetPanel<deckhand::FishShopPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->shopManager.Get(), shop);
+  EXPECT_EQ(engine::World::Instance().FindObjectsOfType<deckhand::ShopManager>(true).size(), 1u);
+}
+
+// Lines that cannot be read leave the shop with nothing to sell and say which file is at fault.
+TEST_F(RecordsTest, AShopWhoseLinesCannotBeReadSellsNothingAndSaysWhy) {
+  WriteAsset("records/upgrades/Rods.json", R"({"entries": []})");
+  deckhand::ShopManager* shop = deckhand::ShopManager::Instance();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->HookUpgrades.empty());
+  EXPECT_TRUE(shop->RodUpgrades.empty());
+  EXPECT_TRUE(shop->IsRodMaxUpgraded());
+  EXPECT_TRUE(log.Contains("the hook upgrade line could not be loaded"));
+  EXPECT_TRUE(log.Contains("records/upgrades/Hooks.json"));
+  EXPECT_TRUE(log.Contains("the rod upgrade line could not be loaded"));
+  EXPECT_TRUE(log.Contains("at least one entry"));
+}
+
 }  // namespace
