@@ -128,11 +128,16 @@ TEST_F(BrawnManagerTest, AFailedBatchLeavesTheCacheAsTheStore) {
   BrawnManager& p = BrawnManager::Instance();
   p.SetCoins(1000);
   p.SetRodLevel(2);
+  int shown = -1;  // what a coin counter would show
+  auto id = BrawnManager::coinsChanged.Subscribe([&](std::int32_t coins) { shown = coins; });
   EXPECT_FALSE(p.Batch([&] {
     p.DelCoins(300);
+    EXPECT_EQ(shown, 700);
     p.UpgradeRodLevel();
     store().SetFloat("poison", std::nanf(""));
   }));
+  BrawnManager::coinsChanged.Unsubscribe(id);
+  EXPECT_EQ(shown, 1000) << "the views are told the balance is back";
   EXPECT_EQ(p.Coins(), 1000);
   EXPECT_EQ(p.RodLevel(), 2);
   EXPECT_THROW(p.Batch([&] {
