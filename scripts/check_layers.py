@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header of a layer above its own.
 
+    check_layers.py [ROOT]     (default: the repository this script lives in)
+
 The layers, lowest first. A folder may include its own headers and those of any folder listed
 before it; the engine includes nothing of the game. Tests, benchmarks and fuzzers sit on top.
 """
@@ -34,7 +36,7 @@ def layer_of(path: str):
 
 
 def main() -> int:
-    root = pathlib.Path(__file__).resolve().parent.parent
+    root = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent
     rank = {name: i for i, name in enumerate(LAYERS)}
     faults = []
     for source in sorted(root.rglob("*")):

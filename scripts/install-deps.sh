@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang git
+  build-essential cmake ninja-build pkg-config clang git python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev libfontconfig-dev fonts-wqy-microhei

@@ -1,0 +1,2 @@
+// A view that includes its model: allowed.
+#include "fishing/hook.h"
