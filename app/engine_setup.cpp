@@ -1,6 +1,7 @@
 #include "app/engine_setup.h"
 
 #include "app/window_loop.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -19,6 +20,7 @@ void InstallEngine(EngineMode mode, WindowLoop* window) {
   engine::EventSystem::Install();  // input first, then pointer dispatch
   engine::InstallPhysics();
   engine::InstallTweens();
+  engine::InstallAnimation();
   engine::InstallAudio(mode == EngineMode::Window);
   if (mode == EngineMode::Window && window) {
     engine::InstallRenderer(window->window().CreateBackend());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/walking_character.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -16,7 +17,7 @@ class InterationsHandler;
 class HookLauncher;
 class BoatControl;
 
-class PlayerMovement : public engine::Component {
+class PlayerMovement : public engine::Component, public WalkingCharacter {
  public:
   float playerSpeed = 4;
   engine::Handle<InterationsHandler> interactionsHandler;  // among this object's children
@@ -33,6 +34,9 @@ class PlayerMovement : public engine::Component {
   void Update() override;
 
   bool IsWalking() const { return WalkDirection != 0; }
+  // What the deckhand's animation reads.
+  std::int32_t WalkingDirection() const override { return WalkDirection; }
+  engine::Event<>& FeedingEvent() override { return FeedingCustomer; }
 
   void BeginFishing();
   void BeginScaling();

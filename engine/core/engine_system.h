@@ -11,6 +11,8 @@ class EngineSystem {
   virtual void ReadInput() {}
   // After the physics-step hooks of one fixed step.
   virtual void PhysicsStep(float /*fixedDelta*/) {}
+  // After the update hooks, routines and delayed calls, before late update: animators sample here.
+  virtual void AnimationStep(float /*scaledDelta*/, float /*unscaledDelta*/) {}
   // After the late-update hooks.
   virtual void LateFrame() {}
   virtual void AdvanceTweens(float /*scaledDelta*/, float /*unscaledDelta*/) {}

@@ -79,13 +79,10 @@ SettingInfo Setting(std::string name, T C::*field) {
 }
 
 namespace detail {
-template <typename C, typename Base, typename R, typename... A>
-constexpr bool Overrides(R (Component::*)(A...), R (C::*)(A...)) {
-  return true;
-}
-template <typename C, typename Base, typename R, typename... A>
-constexpr bool Overrides(R (Component::*)(A...), R (Component::*)(A...)) {
-  return false;
+// A hook counts as overridden when the type or any base between it and Component defines it.
+template <typename C, typename Base, typename M, typename R, typename... A>
+constexpr bool Overrides(R (Component::*)(A...), R (M::*)(A...)) {
+  return !std::is_same_v<M, Component>;
 }
 
 template <typename C, typename Base>

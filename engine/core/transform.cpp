@@ -15,16 +15,25 @@ Vec3 Rotate(Vec3 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
+bool HalfTurn(float degrees) { return degrees != 0 && std::cos(degrees * kDegToRad) < 0; }
+
+// The half turns about y and x, after the z rotation (3D's order, seen from the front).
+Vec3 Mirror(Vec3 v, Vec3 euler) {
+  if (HalfTurn(euler.y)) { v.x = -v.x; v.z = -v.z; }
+  if (HalfTurn(euler.x)) { v.y = -v.y; v.z = -v.z; }
+  return v;
+}
+
 }  // namespace
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = Rotate(Vec3::Scale(local, localScale_), localEuler_.z) + localPosition_;
+  Vec3 p = Mirror(Rotate(Vec3::Scale(local, localScale_), localEuler_.z), localEuler_) + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = Rotate(p - localPosition_, -localEuler_.z);
+  p = Rotate(Mirror(p - localPosition_, localEuler_), -localEuler_.z);
   auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
   return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
@@ -36,6 +45,16 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 float Transform::rotationZ() const { return localEuler_.z + (parent_ ? parent_->rotationZ() : 0.0f); }
+
+bool Transform::mirroredX() const { return HalfTurn(localEuler_.y) != (parent_ && parent_->mirroredX()); }
+
+bool Transform::mirroredY() const { return HalfTurn(localEuler_.x) != (parent_ && parent_->mirroredY()); }
+
+float Transform::drawnRotationZ() const {
+  // World = R(parent) F(parent) F(own) R(own z): a single mirror in F turns R(own z) the other way.
+  float own = mirroredX() != mirroredY() ? -localEuler_.z : localEuler_.z;
+  return own + (parent_ ? parent_->drawnRotationZ() : 0.0f);
+}
 
 Vec3 Transform::lossyScale() const {
   return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;

@@ -1,6 +1,12 @@
 #pragma once
 // Transform: position, rotation (degrees; 2D games use z) and scale relative to a parent, and the
 // ordered list of children. Owned by its game object and shares its lifetime.
+//
+// Rotations about x and y mean only one thing in a 2D game: a half turn about y shows the object's
+// back, a mirror image left to right (and about x, top to bottom). An angle whose cosine is
+// negative counts as that half turn, any other as none; the turn applies after the z rotation, as
+// it would in 3D, so children sit mirrored too. rotationZ() leaves mirrors out (bodies keep their
+// angle); drawnRotationZ() and mirroredX()/mirroredY() are what the renderer draws.
 #include <string_view>
 #include <vector>
 
@@ -28,6 +34,11 @@ class Transform : public Object {
   Vec3 position() const;
   void SetPosition(Vec3 world);
   float rotationZ() const;  // accumulated z rotation in degrees
+  // The world's mirror image of this object: an odd number of half turns about y (x) on the way up.
+  bool mirroredX() const;
+  bool mirroredY() const;
+  // The z angle as drawn: a mirrored parent turns its children's angles the other way.
+  float drawnRotationZ() const;
   Vec3 lossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;

@@ -440,6 +440,7 @@ void World::Frame(float unscaledDelta) {
   });
   RunRoutines(false);
   RunDelayedCalls();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AnimationStep(t.delta, unscaledDelta);
   ForEachActiveComponent([](Component* c) {
     if (c->wantsLateUpdate) CallHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
   });

@@ -27,8 +27,9 @@ void SpriteRenderer::AppendTo(DrawList& list, const Camera& camera, int width, i
   Vec2 at = camera.WorldToScreen(transform().position().xy(), width, height);
   Vec2 px = units * ppu;
   Vec3 scale = transform().lossyScale();
-  // A negative scale mirrors about the pivot, so the pivot moves to the other side.
-  bool mirrorX = scale.x < 0, mirrorY = scale.y < 0;
+  // A negative scale or a half turn about y (x) mirrors about the pivot, so the pivot moves to the
+  // other side.
+  bool mirrorX = (scale.x < 0) != transform().mirroredX(), mirrorY = (scale.y < 0) != transform().mirroredY();
   Vec2 pivot{mirrorX ? 1 - sprite.pivot.x : sprite.pivot.x, mirrorY ? 1 - sprite.pivot.y : sprite.pivot.y};
   DrawQuad q;
   q.screenRect = {at.x - pivot.x * px.x, at.y - (1 - pivot.y) * px.y, px.x, px.y};
@@ -38,7 +39,7 @@ void SpriteRenderer::AppendTo(DrawList& list, const Camera& camera, int width, i
   q.color = color;
   q.sprite = sprite;
   q.pivot = pivot;
-  q.rotationDeg = -transform().rotationZ();  // world angles turn anticlockwise, the screen's clockwise
+  q.rotationDeg = -transform().drawnRotationZ();  // world angles turn anticlockwise, the screen's clockwise
   q.flipX = flipX != mirrorX;
   q.flipY = flipY != mirrorY;
   list.Add(q);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a sprite at its transform: the sprite's pixels per unit and the transform's lossy scale
-// give the size (a negative scale mirrors), the sprite's pivot sits on the position, and the
-// transform's z rotation turns it. Disabling the component hides it.
+// give the size (a negative scale mirrors, and so does a half turn about y, children included),
+// the sprite's pivot sits on the position, and the transform's z rotation turns it. Disabling the
+// component hides it.
 #include "engine/render/renderer_component.h"
 #include "engine/render/sprite.h"
 

@@ -3,6 +3,9 @@
 // exactly 0 and 1 to exactly 1 (inputs outside are clamped), so a tween lands precisely on its end
 // value; Back and Elastic overshoot in between.
 
+#include <optional>
+#include <string_view>
+
 namespace engine {
 
 using EaseFunction = float (*)(float t);
@@ -27,6 +30,9 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 EaseFunction EaseFunctionOf(Ease ease);
 float Evaluate(Ease ease, float t);
+// The member's name as data files write it ("InOutSine"), and back; nullopt for an unknown name.
+const char* EaseName(Ease ease);
+std::optional<Ease> EaseNamed(std::string_view name);
 
 namespace easing {
 float Linear(float t);
