@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/anim/animator_controller.h"
 #include "engine/core/object_builder.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
@@ -65,6 +66,10 @@ int CheckAllData() {
         engine::Resources::Check(path);
       } else if (folder == "records") {
         CheckRecord(rel);
+      } else if (folder == "animations") {
+        // "animations/Deckhand.json" is the controller "Animations/Deckhand".
+        fs::path inside = rel.lexically_relative("animations").replace_extension();
+        engine::AnimatorController::Load("Animations/" + inside.generic_string());
       } else {
         engine::Resources::LoadJsonFile(file);  // settings and host files: syntax at least
       }

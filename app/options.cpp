@@ -15,6 +15,7 @@ std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out) {
   app.add_option("--host-config", out.hostConfig, "JSON settings of the simulated host")->check(CLI::ExistingFile);
   app.add_flag("--trace", out.trace, "print each script command as it runs");
   app.add_flag("--check-data", out.checkData, "load every scene and template, report faults and exit");
+  app.add_option("--scene", out.scene, "open on this scene instead of the first (\"AnimationTest\")");
   app.add_option("--width", out.windowWidth, "window width in pixels")->check(CLI::Range(320, 7680));
   app.add_option("--height", out.windowHeight, "window height in pixels")->check(CLI::Range(240, 4320));
   try {

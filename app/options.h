@@ -16,6 +16,7 @@ struct ProgramOptions {
   std::string hostConfig;   // JSON settings of the simulated host
   bool trace = false;       // echo each script command as it runs
   bool checkData = false;   // load every scene and template, report faults, exit
+  std::string scene;        // open on this scene instead of the first (test benches)
   int windowWidth = 1280, windowHeight = 720;
 };
 

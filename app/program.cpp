@@ -31,8 +31,14 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-// The game opens on its privacy step when the build has one, else on the start scene.
-void LoadFirstScene() {
+// The game opens on its privacy step when the build has one, else on the start scene; a scene
+// named on the command line replaces both.
+void LoadFirstScene(const std::string& named) {
+  if (!named.empty()) {
+    if (!engine::SceneManager::Exists(named)) throw engine::DataError("no scene named '" + named + "'");
+    engine::SceneManager::LoadSceneNow(named);
+    return;
+  }
   const auto& scenes = engine::SceneManager::BuildList();
   if (scenes.empty()) throw engine::DataError("assets/scenes/build.json lists no scenes");
   bool hasPrivacyStep = engine::Resources::FileFor("Scenes/" + scenes[0], {".json"}).has_value();
@@ -73,7 +79,7 @@ int RunProgram(int argc, char** argv) {
       ScenarioRunner runner(std::move(script), opt.trace);
       InstallEngine(EngineMode::Headless);
       if (!runner.SeedProfile()) return 1;
-      LoadFirstScene();
+      LoadFirstScene(opt.scene);
       int rc = runner.Run();
       if (opt.trace) std::printf("demo finished: %s\n", rc == 0 ? "every expectation held" : "an expectation failed");
       return rc;
@@ -81,7 +87,7 @@ int RunProgram(int argc, char** argv) {
 
     WindowLoop loop(opt.windowWidth, opt.windowHeight);
     InstallEngine(EngineMode::Window, &loop);
-    LoadFirstScene();
+    LoadFirstScene(opt.scene);
     return loop.Run();
   } catch (const engine::DataError& e) {
     std::fprintf(stderr, "data error: %s\n", e.what());

@@ -133,6 +133,10 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       return Fail(c, e.what());
     }
     RunFrames(1);
+  } else if (c.verb == "load") {
+    if (!engine::SceneManager::Exists(w[0])) return Fail(c, "no scene named '" + w[0] + "'");
+    engine::SceneManager::LoadScene(w[0]);
+    RunFrames(1);
   } else if (c.verb == "screenshot") {
     if (!engine::Renderer::Instance().Screenshot(w[0])) return Fail(c, "the screenshot could not be written");
   } else if (c.verb == "dump") {

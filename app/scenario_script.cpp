@@ -18,7 +18,7 @@ const std::map<std::string, Arity> kVerbs = {
     {"wait", {1, 1}},  {"frames", {1, 1}}, {"pref", {2, SIZE_MAX}}, {"tap", {1, 2}},
     {"down", {1, 2}},  {"up", {1, 2}},     {"touch", {3, 4}},       {"key", {2, 2}},
     {"host", {1, SIZE_MAX}}, {"spawn", {3, 3}}, {"screenshot", {1, 1}}, {"expect", {2, SIZE_MAX}},
-    {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}},
+    {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}}, {"load", {1, 1}},
 };
 
 std::vector<std::string> SplitWords(const std::string& s) {

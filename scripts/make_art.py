@@ -1430,6 +1430,20 @@ def pictures():
         (24, -24, -20, 22, 5, 0, 0),
         (-4, 0, 0, 2, 0, 12, 0),
     ]
+    # Idle: breathing, the arms swaying a little.
+    idle = [
+        (-6, 6, -8, 8, 0, 0, 0),
+        (-6, 6, -10, 10, 1.5, 0, 0),
+        (-6, 6, -11, 11, 3, 0, 0),
+        (-6, 6, -9, 9, 1.5, 0, 0),
+    ]
+    # Feeding: the near arm swings back, then over and forward to toss the meat.
+    feed = [
+        (-6, 6, 30, 8, 1, 0, 0),
+        (-8, 8, -45, 6, 0, 0, 0),
+        (-10, 10, -105, 4, -2, 0, 0),
+        (-8, 8, -80, 6, 0, 0, 0),
+    ]
     pics = [
         ("backgrounds/Splash", 1920, 1080, lambda d: splash(d, R(11))),
         ("backgrounds/Loading", 1920, 1080, lambda d: loading(d, R(12))),
@@ -1440,14 +1454,16 @@ def pictures():
         ("world/Boat", 1200, 400, lambda d: d.add(boat(d))),
         ("world/Deckhand", 160, 260, lambda d: d.add(deckhand(-6, 6, -8, 8))),
     ]
-    for i, (ln, lf, an, af, bob, lift_n, lift_f) in enumerate(walk):
-        pics.append((f"world/DeckhandWalk{i}", 160, 260,
-                     lambda d, a=(ln, lf, an, af, bob, lift_n, lift_f):
-                     d.add(deckhand(a[0], a[1], a[2], a[3], a[4], a[5], a[6]))))
+    for prefix, poses in (("DeckhandWalk", walk), ("DeckhandIdle", idle), ("DeckhandFeed", feed)):
+        for i, pose in enumerate(poses):
+            pics.append((f"world/{prefix}{i}", 160, 260, lambda d, a=pose: d.add(deckhand(*a))))
     pics += [
         ("world/Launcher", 200, 200, launcher),
         ("world/Hook", 60, 100, hook),
         ("world/Rock", 300, 200, lambda d: rock(d, R(15))),
+        # White, so that a sprite colour tints it (the animation test bench).
+        ("world/Circle", 160, 160, lambda d: d.add(circle(80, 80, 72, WHITE, **ol(6)) +
+                                                circle(58, 56, 16, WHITE, opacity=0.6))),
         ("fish/Sardine", 200, 90, sardine),
         ("fish/Clownfish", 180, 120, clownfish),
         ("fish/Tuna", 320, 150, tuna),
