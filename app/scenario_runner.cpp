@@ -243,6 +243,26 @@ std::optional<std::string> ScenarioRunner::Check(const std::vector<std::string>&
     if ((w[2] == "true") == active) return std::nullopt;
     return target ? std::string("it is ") + (active ? "active" : "inactive") : why;
   }
+  if (kind == "rotation") {
+    // The object's local angles in degrees, each in (-180, 180] so that 180 and -180 agree.
+    std::string why;
+    engine::GameObject* target = GameProbe::FindTarget(w[1], why);
+    if (!target) return why;
+    engine::Vec3 e = target->transform().localEulerAngles();
+    auto wrap = [](float a) {
+      a = std::fmod(a, 360.0f);
+      if (a <= -180) a += 360;
+      if (a > 180) a -= 360;
+      return a;
+    };
+    float have[3] = {wrap(e.x), wrap(e.y), wrap(e.z)};
+    bool same = true;
+    for (int i = 0; i < 3; ++i) same = same && std::fabs(have[i] - wrap(std::stof(w[2 + i]))) < 0.01f;
+    if (same) return std::nullopt;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "its rotation is (%g, %g, %g)", have[0], have[1], have[2]);
+    return std::string(buf);
+  }
   // <Type>.<field> <value>
   size_t dot = kind.find('.');
   std::string text, why;

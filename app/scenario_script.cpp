@@ -74,6 +74,13 @@ std::optional<std::string> CheckConditionShape(const std::vector<std::string>& w
     if (w[2] != "true" && w[2] != "false") return "active takes true or false";
     return std::nullopt;
   }
+  if (k == "rotation") {
+    if (auto e = need(4, 4)) return e;
+    for (size_t i = 2; i < 5; ++i) {
+      if (!IsNumber(w[i])) return "rotation takes x, y and z in degrees";
+    }
+    return std::nullopt;
+  }
   if (k.find('.') != std::string::npos && k.front() != '.' && k.back() != '.') return need(1, SIZE_MAX);
   return "unknown condition '" + k + "'";
 }

@@ -432,3 +432,42 @@ TEST_F(RenderWorld, RendererSettingsAreRegistered) {
 }
 
 }  // namespace
+
+TEST_F(RenderWorld, AHalfTurnAboutYDrawsMirroredWithItsChildren) {
+  MakeCamera({0, 0}, 3);  // 100 px a unit
+  SpriteRenderer* body = MakeSprite("Body", {1, 0});
+  SpriteRenderer* hand = MakeSprite("Hand", {0, 0}, 1);
+  hand->transform().SetParent(&body->transform(), false);
+  hand->transform().SetLocalPosition({0.5f, 0, 0});
+  hand->transform().SetLocalEulerAngles({0, 0, 30});
+  Frames(1);
+  ASSERT_EQ(Quads().size(), 2u);
+  EXPECT_FALSE(Quads()[1]->flipX);
+  EXPECT_FLOAT_EQ(Quads()[1]->rotationDeg, -30);
+
+  body->transform().SetLocalEulerAngles({0, 180, 0});
+  Frames(1);
+  auto quads = Quads();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_TRUE(quads[0]->flipX) << "the turned object shows its mirror image";
+  EXPECT_FALSE(quads[0]->flipY);
+  EXPECT_TRUE(quads[1]->flipX) << "and so does its child";
+  // The child sits on the other side of its parent and its angle turns the other way.
+  EXPECT_NEAR(hand->transform().position().x, 0.5f, 1e-5);
+  EXPECT_NEAR(quads[1]->screenRect.x + quads[1]->screenRect.width / 2, 450, 1e-3);
+  EXPECT_FLOAT_EQ(quads[1]->rotationDeg, 30);
+  EXPECT_FLOAT_EQ(hand->transform().rotationZ(), 30) << "bodies keep their angle";
+  // Round trip through the mirrored parent.
+  Vec3 local = body->transform().InverseTransformPoint({0.25f, 0.5f, 0});
+  Vec3 back = body->transform().TransformPoint(local);
+  EXPECT_NEAR(back.x, 0.25f, 1e-5);
+  EXPECT_NEAR(back.y, 0.5f, 1e-5);
+
+  // A second turn undoes the first; a negative scale on a turned object mirrors back.
+  hand->transform().SetLocalEulerAngles({0, -180, 0});
+  Frames(1);
+  EXPECT_FALSE(Quads()[1]->flipX);
+  body->transform().SetLocalScale({-1, 1, 1});
+  Frames(1);
+  EXPECT_FALSE(Quads()[0]->flipX);
+}
