@@ -25,7 +25,8 @@ void PlayerAnimationStateMaster::OnDestroy() { Unsubscribe(); }
 void PlayerAnimationStateMaster::Subscribe() {
   WalkingCharacter* m = playerMovement();
   if (!m || subscription_) return;
-  subscription_ = m->FeedingEvent().Subscribe([this] { OnFeeding(); });
+  // Owned by the master, so the event never calls a master that is gone.
+  subscription_ = m->FeedingEvent().Connect(this, &PlayerAnimationStateMaster::OnFeeding);
 }
 
 void PlayerAnimationStateMaster::Unsubscribe() {

@@ -9,12 +9,7 @@ namespace deckhand {
 
 void PlayerFeedingGesture::Start() {
   movement_ = GetComponent<PlayerMovement>();
-  if (PlayerMovement* m = movement_.Get()) subscription_ = m->FeedingCustomer.Subscribe([this] { OnFeeding(); });
-}
-
-void PlayerFeedingGesture::OnDestroy() {
-  if (PlayerMovement* m = movement_.Get(); m && subscription_) m->FeedingCustomer.Unsubscribe(*subscription_);
-  subscription_.reset();
+  if (PlayerMovement* m = movement_.Get()) m->FeedingCustomer.Connect(this, &PlayerFeedingGesture::OnFeeding);
 }
 
 void PlayerFeedingGesture::OnFeeding() {

@@ -3,11 +3,9 @@
 // movement's FeedingCustomer event on the same object) triggers the "Feed" state of the deckhand's
 // animation master, unless it is already playing, so that a held enter button repeats the whole
 // gesture instead of restarting it every frame.
-#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/handle.h"
 
 namespace deckhand {
@@ -21,13 +19,11 @@ class PlayerFeedingGesture : public engine::Component {
   std::string feedState = "Feed";
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnFeeding();
 
   engine::Handle<PlayerMovement> movement_;
-  std::optional<engine::SubscriptionId> subscription_;
 };
 
 }  // namespace deckhand
