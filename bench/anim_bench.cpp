@@ -17,20 +17,8 @@
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "heap_counter.h"
 
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -92,9 +80,9 @@ void BM_ThousandAnimatedCharacters(benchmark::State& state) {
     world.Activate(g);
   }
   for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60);
-  long before = gAllocations.load();
+  long before = bench::heapAllocations.load();
   world.Frame(1.0f / 60);
-  long perFrame = gAllocations.load() - before;
+  long perFrame = bench::heapAllocations.load() - before;
   for (auto _ : state) world.Frame(1.0f / 60);
   state.counters["allocs_per_frame"] = static_cast<double>(perFrame);
   engine::World::Reset();

@@ -25,24 +25,8 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "heap_counter.h"
 
-// Heap allocations through operator new, to show that a frame allocates nothing once running.
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// gcc takes these for a mismatch with the operator new above, which is the one that made them.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace bench {
 
@@ -155,11 +139,11 @@ void RunEngine(benchmark::State& state, bool physics) {
   Water water(fishCount);
   BuildScene(fishCount, water);
   for (int i = 0; i < 30; ++i) world.Frame(kFrame);  // bodies built, pairs settled
-  long before = allocations.load();
+  long before = bench::heapAllocations.load();
   triggerCalls = 0;
   for (auto _ : state) world.Frame(kFrame);
   auto frames = static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(bench::heapAllocations.load() - before) / frames;
   state.counters["fishTriggerCalls/frame"] = static_cast<double>(triggerCalls) / frames;
   World::Reset();
   world.RemoveSystem(&PhysicsWorld::Instance());
