@@ -149,6 +149,22 @@ bool Unreadable(const fs::path& file) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// The file as an SQLite URI path: the characters a URI gives a meaning to are escaped.
+std::string UriPath(const fs::path& file) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 // Runs SQLite's page and structure check; `damage` gets its first complaint, if any.
 int QuickCheck(sqlite3* db, std::string& damage) {
   sqlite3_stmt* raw = nullptr;
@@ -258,6 +274,12 @@ struct KeyValueStore::Attempt {
     }
     return attempt;
   }
+  static Attempt ReadOnlyCopy(Connection db) {
+    Attempt attempt;
+    attempt.outcome = Outcome::ReadOnly;
+    attempt.readOnly = std::move(db);
+    return attempt;
+  }
   static Attempt Unusable(std::string reason) {
     Attempt attempt;
     attempt.outcome = Outcome::Unusable;
@@ -300,10 +322,7 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const fs::path& file) {
 
   if (sqlite3_db_readonly(raw, "main") == 1) {
     statements.reset();
-    Attempt attempt;
-    attempt.outcome = Attempt::Outcome::ReadOnly;
-    attempt.readOnly = std::move(db);
-    return attempt;
+    return Attempt::ReadOnlyCopy(std::move(db));
   }
 
   // Durability: WAL with synchronous=NORMAL. A commit is complete once its frames are written to
@@ -322,6 +341,29 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const fs::path& file) {
   Attempt attempt;
   attempt.outcome = Attempt::Outcome::Opened;
   attempt.store.reset(new KeyValueStore(db.release(), file, std::move(statements)));
+  return attempt;
+}
+
+KeyValueStore::Attempt KeyValueStore::TryReadFile(const fs::path& file) {
+  // First as a reader among others. Where not even SQLite's shared-memory index can be made (a
+  // write-ahead file in a read-only folder), as a file nobody changes while it is copied.
+  Attempt attempt;
+  for (const char* how : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + UriPath(file) + how;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    Connection db(raw);
+    std::string damage;
+    bool hasTable = false;
+    if (rc == SQLITE_OK && (rc = QuickCheck(raw, damage)) == SQLITE_OK && damage.empty() &&
+        (rc = HasPrefsObject(raw, hasTable)) == SQLITE_OK) {
+      // A table that does not take our statements is not a profile to play from.
+      if (!hasTable || Statements::Prepare(raw, rc)) return Attempt::ReadOnlyCopy(std::move(db));
+    }
+    attempt.reason = damage.empty() ? ErrorText(raw, rc) : "damaged: " + damage;
+    // A file another process holds is not copied past its locks.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) break;
+  }
   return attempt;
 }
 
@@ -347,11 +389,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::CreateInMemory(sqlite3* copyFrom) 
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() { return CreateInMemory(nullptr); }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Fallback(const std::string& why, sqlite3* copyFrom) {
+std::unique_ptr<KeyValueStore> KeyValueStore::Fallback(const std::string& why) {
+  auto store = CreateInMemory(nullptr);
+  Log::Error(why + "; playing on with a temporary profile: changes this session will not be saved.");
+  return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::KeptInMemory(const fs::path& file, const std::string& why, sqlite3* copyFrom) {
   auto store = CreateInMemory(copyFrom);
-  const bool copied = copyFrom != nullptr && !store->Entries().empty();
-  Log::Error(why + (copied ? "; playing on with a copy of it in memory: changes this session will not be saved."
-                           : "; playing on with a temporary profile: changes this session will not be saved."));
+  Log::Warning("Profile file " + file.string() + " can be read but not written (" + why +
+               "); playing on with the saved progress in memory: changes this session will not be saved.");
   return store;
 }
 
@@ -366,8 +413,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
   Attempt first = TryOpenFile(file);
   switch (first.outcome) {
     case Attempt::Outcome::Opened: return std::move(first.store);
-    case Attempt::Outcome::ReadOnly: return Fallback("Profile file " + file.string() + " is read-only", first.readOnly.get());
-    case Attempt::Outcome::Failed: return Fallback("Could not open profile file " + file.string() + " (" + first.reason + ")");
+    case Attempt::Outcome::ReadOnly: return KeptInMemory(file, "the file is read-only", first.readOnly.get());
+    case Attempt::Outcome::Failed: {
+      // The write side failing (a read-only folder) must not cost the player their progress.
+      Attempt read = Exists(file) ? TryReadFile(file) : Attempt{};
+      if (read.outcome == Attempt::Outcome::ReadOnly) return KeptInMemory(file, first.reason, read.readOnly.get());
+      return Fallback("Could not open profile file " + file.string() + " (" + first.reason + ")");
+    }
     case Attempt::Outcome::Unusable: break;
   }
 

@@ -30,9 +30,11 @@ class KeyValueStore {
   // throws for a bad file:
   // - a corrupt or unreadable file is renamed to `<file>.corrupt-YYYYmmdd-HHMMSS[-N]` (kept, never
   //   deleted), one warning is logged, and a fresh store starts at `file`;
-  // - if no usable file can be had there (read-only folder, file held by another process, ...)
-  //   the store lives in memory for this run and one error is logged. A read-only file is copied
-  //   into that memory store so the player keeps their values for the session.
+  // - a file that can be read but not written (a read-only file, or a good file in a folder
+  //   that cannot be written) is copied into a store in memory: the player keeps their values
+  //   for the session, changes are not saved, and one warning says so;
+  // - if no usable file can be had there at all (read-only folder without a file, file held by
+  //   another process, ...) the store lives in memory, empty, and one error is logged.
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
   // A store that is never saved.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
@@ -89,8 +91,11 @@ class KeyValueStore {
 
   KeyValueStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Statements> statements);
   static Attempt TryOpenFile(const std::filesystem::path& file);
+  static Attempt TryReadFile(const std::filesystem::path& file);
   static std::unique_ptr<KeyValueStore> CreateInMemory(sqlite3* copyFrom);
-  static std::unique_ptr<KeyValueStore> Fallback(const std::string& why, sqlite3* copyFrom = nullptr);
+  static std::unique_ptr<KeyValueStore> Fallback(const std::string& why);
+  static std::unique_ptr<KeyValueStore> KeptInMemory(const std::filesystem::path& file, const std::string& why,
+                                                     sqlite3* copyFrom);
 
   std::optional<Value> Lookup(std::string_view key) const;
   bool Committed(int rc, std::string_view action, std::string_view key);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -87,8 +90,38 @@ std::vector<fs::path> CorruptCopies(const fs::path& dir) {
   return copies;
 }
 
-// Root ignores folder and file modes, so cases that rely on them cannot be staged as root.
-bool ModesIgnored() { return geteuid() == 0; }
+// Runs `body` as a user whom folder and file modes bind. Root ignores them, so as root (CI runs
+// as root) the body runs in a child process that first gives up root for the user "nobody";
+// `root` is opened to that user for reading. Failures in the child are reported by the child and
+// fail the test here.
+void AsPlainUser(const fs::path& root, const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  const passwd* nobody = getpwnam("nobody");
+  const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+  const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+  fs::permissions(root, fs::perms(0755));
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0) << std::strerror(errno);
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+      std::fprintf(stderr, "could not give up root: %s\n", std::strerror(errno));
+      std::fflush(nullptr);
+      _exit(3);
+    }
+    body();
+    std::fflush(nullptr);
+    _exit(testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  ASSERT_NE(WEXITSTATUS(status), 3) << "could not run as the user nobody";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks above, made as the user nobody, failed";
+}
 
 class TempDir {
  public:
@@ -597,7 +630,7 @@ TEST_F(KeyValueStoreFileTest, BadFilesInARowAreAllKept) {
 
 struct UnwritableCase {
   const char* name;
-  bool needsModes;
+  bool needsModes;  // folder modes must bind: run as a plain user
   std::function<fs::path(const fs::path& root)> make;  // returns the profile file to open
   friend void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -638,23 +671,29 @@ const UnwritableCase kUnwritable[] = {
 class UnwritableTest : public KeyValueStoreFileTest, public testing::WithParamInterface<UnwritableCase> {};
 
 TEST_P(UnwritableTest, FallsBackToMemoryWithOneErrorAndTouchesNothing) {
-  if (GetParam().needsModes && ModesIgnored()) GTEST_SKIP() << "running as root: folder modes are not enforced";
   const fs::path file = GetParam().make(dir_.Path());
   const auto before = Snapshot(dir_.Path());
 
-  LogCapture log;
-  auto store = KeyValueStore::Open(file);
-  EXPECT_TRUE(store->InMemory());
-  EXPECT_EQ(CountLevel(log, LogLevel::Error), 1);
-  EXPECT_EQ(CountLevel(log, LogLevel::Warning), 0);
+  auto check = [&] {
+    LogCapture log;
+    auto store = KeyValueStore::Open(file);
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 1);
+    EXPECT_EQ(CountLevel(log, LogLevel::Warning), 0);
 
-  EXPECT_TRUE(store->SetInt("coins", 9));
-  EXPECT_TRUE(store->SetFloat("stamina", 2.5f));
-  EXPECT_TRUE(store->SetString("boat", "skiff"));
-  EXPECT_EQ(store->GetInt("coins"), 9);
-  EXPECT_EQ(store->GetFloat("stamina"), 2.5f);
-  EXPECT_EQ(store->GetString("boat"), "skiff");
-  store->Flush();
+    EXPECT_TRUE(store->SetInt("coins", 9));
+    EXPECT_TRUE(store->SetFloat("stamina", 2.5f));
+    EXPECT_TRUE(store->SetString("boat", "skiff"));
+    EXPECT_EQ(store->GetInt("coins"), 9);
+    EXPECT_EQ(store->GetFloat("stamina"), 2.5f);
+    EXPECT_EQ(store->GetString("boat"), "skiff");
+    store->Flush();
+  };
+  if (GetParam().needsModes) {
+    AsPlainUser(dir_.Path(), check);
+  } else {
+    check();
+  }
   EXPECT_EQ(Snapshot(dir_.Path()), before);
 }
 
@@ -662,7 +701,6 @@ INSTANTIATE_TEST_SUITE_P(Places, UnwritableTest, testing::ValuesIn(kUnwritable),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreFileTest, ReadOnlyFileIsPlayedFromAMemoryCopy) {
-  if (ModesIgnored()) GTEST_SKIP() << "running as root: file modes are not enforced";
   {
     auto store = KeyValueStore::Open(File());
     store->SetInt("coins", 250);
@@ -671,18 +709,93 @@ TEST_F(KeyValueStoreFileTest, ReadOnlyFileIsPlayedFromAMemoryCopy) {
   fs::permissions(File(), fs::perms(0444));
   const std::string original = ReadBytes(File());
 
-  LogCapture log;
-  auto store = KeyValueStore::Open(File());
-  EXPECT_TRUE(store->InMemory());
-  EXPECT_EQ(CountLevel(log, LogLevel::Error), 1);
-  EXPECT_EQ(store->GetInt("coins"), 250);
-  EXPECT_EQ(store->GetString("boat"), "trawler");
-  EXPECT_TRUE(store->SetInt("coins", 300));
-  EXPECT_EQ(store->GetInt("coins"), 300);
-  store.reset();
+  AsPlainUser(dir_.Path(), [&] {
+    LogCapture log;
+    auto store = KeyValueStore::Open(File());
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_EQ(CountLevel(log, LogLevel::Warning), 1) << "one warning: the changes will not be saved";
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 0);
+    EXPECT_EQ(store->GetInt("coins"), 250);
+    EXPECT_EQ(store->GetString("boat"), "trawler");
+    EXPECT_TRUE(store->SetInt("coins", 300));
+    EXPECT_EQ(store->GetInt("coins"), 300);
+  });
   EXPECT_TRUE(ReadBytes(File()) == original);
   EXPECT_TRUE(CorruptCopies(dir_.Path()).empty());
 }
+
+// A saved profile in a folder the player cannot write: the progress is read and played from
+// memory, whatever state the game left the file in.
+struct ReadOnlyFolderCase {
+  const char* name;
+  fs::perms fileMode;
+  std::function<void(const fs::path& file)> leave;  // how the last session left the file
+  friend void PrintTo(const ReadOnlyFolderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+void SaveProgress(const fs::path& file) {
+  auto store = KeyValueStore::Open(file);
+  store->SetInt("coins", 250);
+  store->SetString("boat", "trawler");
+}
+
+const ReadOnlyFolderCase kReadOnlyFolders[] = {
+    {"closed_cleanly", fs::perms(0666), SaveProgress},
+    {"closed_cleanly_file_read_only", fs::perms(0444), SaveProgress},
+    {"rollback_journal_file",
+     fs::perms(0666),
+     [](const fs::path& file) {
+       SaveProgress(file);
+       Exec(file, "PRAGMA journal_mode=DELETE");
+     }},
+    {"killed_with_its_log_beside_it",
+     fs::perms(0444),
+     [](const fs::path& file) {
+       // The last change is only in the -wal file, as a killed session leaves it.
+       SaveProgress(file);
+       sqlite3* db = nullptr;
+       ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+       sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+       ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 'schooner' WHERE key = 'boat'", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+       sqlite3_close(db);
+       ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+       for (const char* side : {"-wal", "-shm"}) {
+         if (fs::exists(file.string() + side)) fs::permissions(file.string() + side, fs::perms(0444));
+       }
+     }},
+};
+
+class ReadOnlyFolderTest : public KeyValueStoreFileTest, public testing::WithParamInterface<ReadOnlyFolderCase> {};
+
+TEST_P(ReadOnlyFolderTest, KeepsTheProgressInMemoryWithOneWarning) {
+  const fs::path folder = dir_.Path() / "locked";
+  fs::create_directory(folder);
+  const fs::path file = folder / "profile.sqlite";
+  GetParam().leave(file);
+  const bool killed = fs::exists(file.string() + "-wal");
+  fs::permissions(file, GetParam().fileMode);
+  fs::permissions(folder, fs::perms(0555));
+  const auto before = Snapshot(dir_.Path());
+
+  AsPlainUser(dir_.Path(), [&] {
+    LogCapture log;
+    auto store = KeyValueStore::Open(file);
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_EQ(store->GetInt("coins"), 250);
+    EXPECT_EQ(store->GetString("boat"), killed ? "schooner" : "trawler");
+    EXPECT_EQ(CountLevel(log, LogLevel::Warning), 1);
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 0);
+    EXPECT_TRUE(log.Contains("will not be saved")) << "the warning says what it means for the player";
+    EXPECT_TRUE(store->SetInt("coins", 300));
+    EXPECT_EQ(store->GetInt("coins"), 300);
+    store->Flush();
+  });
+  EXPECT_EQ(Snapshot(dir_.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadOnlyFolderTest, testing::ValuesIn(kReadOnlyFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The process-wide profile ------------------------------------------------------------------
 
