@@ -9,7 +9,7 @@ namespace deckhand {
 struct ProgramOptions {
   bool headless = false;
   std::string script;       // scenario script (headless)
-  std::string profileDir;   // empty: the default profile folder
+  std::string profileDir;   // empty: the default profile folder, or a fresh temporary one for a script
   std::string lang;         // "en", "zh" or empty for the system language
   std::optional<std::uint32_t> seed;
   std::string host;         // "manual", "sim", "pipe" or empty for the mode's default
@@ -18,9 +18,12 @@ struct ProgramOptions {
   bool checkData = false;   // load every scene and template, report faults, exit
   std::string scene;        // open on this scene instead of the first (test benches)
   int windowWidth = 1280, windowHeight = 720;
+  int launch = 0;           // run only this launch of a script (1-based); 0: every launch
 };
 
-// Parses argv. Returns the exit code to stop with (usage shown, bad option) or nullopt to run.
+// Parses argv. A script's first line "#! --lang en --seed 3" adds its options; those given on
+// the command line win. Returns the exit code to stop with (usage shown, bad option, bad "#!"
+// line) or nullopt to run.
 std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out);
 
 }  // namespace deckhand

@@ -3,15 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
 #include "app/data_check.h"
 #include "app/engine_setup.h"
 #include "app/host_sim/host_links.h"
+#include "app/launch_sequence.h"
 #include "app/options.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
+#include "app/temporary_folder.h"
 #include "app/window_loop.h"
 #include "core/language_manager.h"
 #include "engine/core/data_error.h"
@@ -52,36 +55,68 @@ int RunProgram(int argc, char** argv) {
   ProgramOptions opt;
   if (auto rc = ParseOptions(argc, argv, opt)) return *rc;
 
-  bool headless = opt.headless || !opt.script.empty() || opt.checkData || !HasDisplay();
-  if (headless && opt.script.empty() && !opt.checkData) {
+  const bool display = HasDisplay();
+  bool headless = opt.headless || !opt.script.empty() || opt.checkData || !display;
+  // With --host pipe standard output carries the protocol: every line for people goes to stderr.
+  std::FILE* status = opt.host == "pipe" ? stderr : stdout;
+  const bool demo = headless && opt.script.empty() && !opt.checkData;
+  if (demo) {
     // Without a display (or with --headless alone) the game shows its demo walk-through.
-    auto demo = engine::Resources::AssetsDir() / "scripts" / "demo.txt";
-    opt.script = demo.string();
+    auto file = engine::Resources::AssetsDir() / "scripts" / "demo.txt";
+    opt.script = file.string();
     opt.trace = true;
-    std::printf("Deckhand: no display, running the headless demo (%s)\n", opt.script.c_str());
+    std::fprintf(status, "Deckhand: %s (%s)\n",
+                 display ? "headless, running the demo" : "no display, running the headless demo", opt.script.c_str());
+    std::fflush(status);
   }
 
   try {
+    if (opt.checkData) {
+      // The check reads the data only: no profile, no host.
+      InstallEngine(EngineMode::Headless);
+      return CheckAllData();
+    }
+
+    // A script never touches the player's own profile unless it is asked to.
+    std::optional<TemporaryFolder> scratchProfile;
+    std::string profileDir = opt.profileDir;
+    if (profileDir.empty() && headless) {
+      scratchProfile.emplace("deckhand-profile");
+      profileDir = scratchProfile->Path().string();
+    }
+    // The profile is closed before its scratch folder goes.
+    struct CloseProfile {
+      ~CloseProfile() { engine::Prefs::Reset(); }
+    } closeProfile;
+
+    std::optional<ScenarioScript> script;
+    if (headless) {
+      script = ParseScenario(opt.script);
+      if (opt.launch > script->launches) {
+        throw std::runtime_error(opt.script + " has " + std::to_string(script->launches) + " launches, not " +
+                                 std::to_string(opt.launch));
+      }
+      if (opt.launch == 0 && script->launches > 1) {
+        int rc = RunLaunchSequence(argc, argv, opt.script, script->launches, opt.profileDir.empty() ? profileDir : "");
+        if (demo) std::fprintf(status, "demo finished: %s\n", rc == 0 ? "every expectation held" : "an expectation failed");
+        return rc;
+      }
+    }
+
     engine::Random::Seed(opt.seed.value_or(static_cast<std::uint32_t>(std::random_device{}())));
-    engine::Prefs::Open(opt.profileDir.empty() ? engine::DefaultProfileDir() : std::filesystem::path(opt.profileDir));
+    engine::Prefs::Open(!profileDir.empty() ? std::filesystem::path(profileDir) : engine::DefaultProfileDir());
     if (!opt.lang.empty()) LanguageManager::SetOverride(opt.lang);
 
     std::string hostKind = !opt.host.empty() ? opt.host : (headless ? "manual" : "sim");
     engine::Host::Install(MakeHostLink(hostKind, opt.hostConfig));
 
-    if (opt.checkData) {
-      InstallEngine(EngineMode::Headless);
-      return CheckAllData();
-    }
-
     if (headless) {
-      ScenarioScript script = ParseScenario(opt.script);
-      ScenarioRunner runner(std::move(script), opt.trace);
+      ScenarioRunner runner(script->OnlyLaunch(opt.launch == 0 ? 1 : opt.launch), opt.trace);
       InstallEngine(EngineMode::Headless);
       if (!runner.SeedProfile()) return 1;
       LoadFirstScene(opt.scene);
       int rc = runner.Run();
-      if (opt.trace) std::printf("demo finished: %s\n", rc == 0 ? "every expectation held" : "an expectation failed");
+      if (demo) std::fprintf(status, "demo finished: %s\n", rc == 0 ? "every expectation held" : "an expectation failed");
       return rc;
     }
 

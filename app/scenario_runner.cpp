@@ -77,7 +77,7 @@ int ScenarioRunner::Run() {
 }
 
 void ScenarioRunner::Trace(const ScenarioCommand& c) const {
-  if (!trace_) return;
+  if (!trace_ || c.verb == "log") return;
   std::printf("[%7.2fs] %s\n", engine::Time::realtimeSinceStartup(), c.text.c_str());
   std::fflush(stdout);
 }
@@ -100,7 +100,10 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   } else if (c.verb == "frames") {
     RunFrames(std::lround(std::stod(w[0])));
   } else if (c.verb == "log") {
-    std::printf("%s\n", c.Rest(0).c_str());
+    // Traced, the message is the command's one line (with its time), not an echo beside it.
+    if (trace_) std::printf("[%7.2fs] %s\n", engine::Time::realtimeSinceStartup(), c.Rest(0).c_str());
+    else std::printf("%s\n", c.Rest(0).c_str());
+    std::fflush(stdout);
   } else if (c.verb == "tap" || c.verb == "down" || c.verb == "up") {
     std::string why;
     engine::GameObject* target = GameProbe::FindTarget(w[0], why);

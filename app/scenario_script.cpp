@@ -44,7 +44,26 @@ bool IsNumber(const std::string& s) {
   return end && *end == '\0';
 }
 
+bool IsRelaunchLine(const std::string& trimmed) { return trimmed == "#--- relaunch"; }
+
 }  // namespace
+
+bool IsKeyName(const std::string& name) {
+  static const char* const kNamed[] = {"LEFT", "RIGHT", "UP", "DOWN", "SPACE", "RETURN", "ESCAPE", "LSHIFT"};
+  if (name.size() == 1) return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+  for (const char* known : kNamed) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
+ScenarioScript ScenarioScript::OnlyLaunch(int n) const {
+  ScenarioScript part{file, {}, launches};
+  for (const ScenarioCommand& c : commands) {
+    if (c.launch == n) part.commands.push_back(c);
+  }
+  return part;
+}
 
 std::optional<std::string> CheckConditionShape(const std::vector<std::string>& w) {
   if (w.empty()) return "expected a condition";
@@ -115,10 +134,15 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::string trimmed = raw.substr(0, raw.find_last_not_of(" \t") + 1);
     trimmed = trimmed.substr(std::min(trimmed.size(), trimmed.find_first_not_of(" \t")));
+    if (IsRelaunchLine(trimmed)) {
+      ++script.launches;
+      continue;
+    }
     if (trimmed.empty() || trimmed[0] == '#') continue;
     auto words = SplitWords(trimmed);
     ScenarioCommand c;
     c.line = lineNo;
+    c.launch = script.launches;
     c.text = trimmed;
     c.verb = words[0];
     c.words.assign(words.begin() + 1, words.end());
@@ -140,6 +164,9 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
     }
     if (c.verb == "touch" && c.words.size() == 4 && !IsFinger(c.words[3])) {
       fail("the finger is a number from 0 to " + std::to_string(kMaxFinger));
+    }
+    if (c.verb == "key" && !IsKeyName(c.words[1])) {
+      fail("unknown key '" + c.words[1] + "' (LEFT, RIGHT, UP, DOWN, SPACE, RETURN, ESCAPE, LSHIFT, A to Z, 0 to 9)");
     }
     if (c.verb == "expect" || c.verb == "until") {
       std::vector<std::string> cond(c.words.begin() + (c.verb == "until" ? 1 : 0), c.words.end());

@@ -8,6 +8,7 @@ namespace deckhand {
 
 struct ScenarioCommand {
   int line = 0;
+  int launch = 1;                 // which launch of the script it belongs to (see below)
   std::string text;               // the line as written, for messages
   std::string verb;               // "wait", "expect", ...
   std::vector<std::string> words; // the words after the verb
@@ -17,10 +18,18 @@ struct ScenarioCommand {
   std::string Rest(size_t n) const;
 };
 
+// A script may hold several launches of the game on one profile, separated by lines
+// "#--- relaunch"; the commands before the first such line are launch 1.
 struct ScenarioScript {
   std::string file;
   std::vector<ScenarioCommand> commands;
+  int launches = 1;
+  // The same script with only the commands of launch `n` (1-based).
+  ScenarioScript OnlyLaunch(int n) const;
 };
+
+// The key names `key down|up` takes: those the window reports (engine/input/input.h).
+bool IsKeyName(const std::string& name);
 
 // Checks the words of an expect/until condition; returns what is wrong with them.
 std::optional<std::string> CheckConditionShape(const std::vector<std::string>& words);

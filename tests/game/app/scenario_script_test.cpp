@@ -30,6 +30,24 @@ TEST(ScenarioScript, DownUpAndTouchTakeAnOptionalFinger) {
   EXPECT_EQ(script.commands[3].Finger(), 0);
 }
 
+TEST(ScenarioScript, SplitsLaunchesAtRelaunchLinesKeepingLineNumbers) {
+  auto script = ParseScenarioText(
+      "#! --lang en\npref FishCoins 5\nwait 1\n#--- relaunch\npref FishCoins 7\nexpect pref FishCoins 7\n"
+      "#--- relaunch  \n# a comment\nexpect scene MainScene\n",
+      "r.txt");
+  ASSERT_EQ(script.launches, 3);
+  ASSERT_EQ(script.commands.size(), 5u);
+  auto second = script.OnlyLaunch(2);
+  ASSERT_EQ(second.commands.size(), 2u);
+  EXPECT_EQ(second.commands[0].verb, "pref") << "a later launch seeds its profile too";
+  EXPECT_EQ(second.commands[1].line, 6) << "lines are numbered in the whole file";
+  auto third = script.OnlyLaunch(3);
+  ASSERT_EQ(third.commands.size(), 1u);
+  EXPECT_EQ(third.commands[0].line, 9);
+  EXPECT_EQ(script.OnlyLaunch(4).commands.size(), 0u);
+  EXPECT_EQ(ParseScenarioText("wait 1\n# #--- relaunch is only a comment here\n", "c.txt").launches, 1);
+}
+
 struct BadLine {
   const char* text;
   const char* why;
@@ -43,6 +61,8 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
       {"touch press 1 2", "touch takes down, move or up"},
       {"touch down x 2", "expected x and y"},
       {"key sideways LEFT", "key takes down or up"},
+      {"key down FOO", "unknown key 'FOO'"},
+      {"key up left", "unknown key 'left'"},
       {"expect panel MainPanel open", "shown, hidden or absent"},
       {"expect count fried 2", "unscaled or scaled"},
       {"expect weather sunny", "unknown condition 'weather'"},
