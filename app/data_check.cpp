@@ -1,7 +1,11 @@
 #include "app/data_check.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/object_builder.h"
@@ -36,6 +40,38 @@ void CheckRecord(const std::filesystem::path& rel) {
   else throw engine::DataError(rel.string() + ": no record kind '" + kind + "'");
 }
 
+// Every scene of the build list has its file, but for those named in
+// assets/scenes/not_built_yet.json: scenes the game will have, whose work is still to come. Those
+// are shown on every check, and one that exists must leave that list.
+void CheckBuildList(const std::function<void(const std::string&)>& report) {
+  const auto& list = engine::SceneManager::BuildList();
+  std::set<std::string> notBuilt;
+  const std::string notBuiltName = "assets/scenes/not_built_yet.json";
+  if (auto file = engine::Resources::FileFor("Scenes/not_built_yet", {".json"})) {
+    const engine::Json& names = engine::Resources::LoadJsonFile(*file);
+    if (!names.is_array()) throw engine::DataError(notBuiltName + ": expected a list of scene names");
+    for (const engine::Json& n : names) {
+      if (!n.is_string()) throw engine::DataError(notBuiltName + ": expected a list of scene names");
+      const std::string name = n.get<std::string>();
+      if (std::find(list.begin(), list.end(), name) == list.end()) {
+        report(notBuiltName + ": '" + name + "' is not in the build list (assets/scenes/build.json)");
+      } else if (engine::SceneManager::Exists(name)) {
+        report(notBuiltName + ": '" + name + "' is built now (assets/scenes/" + name + ".json): take it off the list");
+      }
+      notBuilt.insert(name);
+    }
+  }
+  std::string waiting;
+  for (const std::string& name : list) {
+    if (notBuilt.count(name) != 0) {
+      if (!engine::SceneManager::Exists(name)) waiting += (waiting.empty() ? "" : ", ") + name;
+    } else if (!engine::SceneManager::Exists(name)) {
+      report("assets/scenes/build.json lists the scene '" + name + "', which has no file assets/scenes/" + name + ".json");
+    }
+  }
+  if (!waiting.empty()) std::printf("data check: scenes of the build list not built yet: %s\n", waiting.c_str());
+}
+
 }  // namespace
 
 int CheckAllData() {
@@ -47,7 +83,7 @@ int CheckAllData() {
     ++faults;
   };
   try {
-    engine::SceneManager::BuildList();
+    CheckBuildList(report);
   } catch (const engine::DataError& e) {
     report(e.what());
   }
@@ -58,7 +94,7 @@ int CheckAllData() {
     std::string stem = file.stem().string();
     try {
       if (folder == "scenes") {
-        if (stem == "build") continue;
+        if (stem == "build" || stem == "not_built_yet") continue;
         engine::SceneManager::CheckScene(stem);
       } else if (folder == "ui" || folder == "prefabs") {
         // "ui/Btn/FDBtn.json" is the resource "UI/Btn/FDBtn"; the folder's case does not matter.
@@ -78,7 +114,8 @@ int CheckAllData() {
       report(e.what());
     }
   }
-  std::printf("data check: %d files, %d faults\n", checked, faults);
+  std::printf("data check: %d %s, %d %s\n", checked, checked == 1 ? "file" : "files", faults,
+              faults == 1 ? "fault" : "faults");
   return faults == 0 ? 0 : 2;
 }
 

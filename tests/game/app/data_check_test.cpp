@@ -1,0 +1,80 @@
+// The data check (--check-data): every scene of the build list must have its file, but for those
+// listed as not built yet, and that list cannot go stale.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/data_check.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BuildListCase {
+  const char* name;
+  const char* buildList;
+  const char* notBuiltYet;  // nullptr: no such file
+  int exitCode;
+  std::vector<const char*> says;  // on stdout and stderr together
+};
+
+class DataCheckTest : public testing::TestWithParam<BuildListCase> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "deckhand-data-check-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    assets_ = pattern;
+    fs::create_directories(assets_ / "scenes");
+    Write("scenes/Harbour.json", R"({"objects": []})");
+    engine::World::Reset();
+    engine::SceneManager::Reset();
+    engine::Resources::ClearCache();
+    engine::Resources::SetAssetsDir(assets_);
+  }
+  void TearDown() override {
+    engine::World::Reset();
+    engine::SceneManager::Reset();
+    engine::Resources::ClearCache();
+    engine::Resources::SetAssetsDir(DECKHAND_ASSETS_DIR);
+    fs::remove_all(assets_);
+  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(assets_ / rel) << text; }
+
+  fs::path assets_;
+};
+
+TEST_P(DataCheckTest, ChecksTheBuildList) {
+  const BuildListCase& c = GetParam();
+  Write("scenes/build.json", c.buildList);
+  if (c.notBuiltYet != nullptr) Write("scenes/not_built_yet.json", c.notBuiltYet);
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int rc = deckhand::CheckAllData();
+  const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, c.exitCode) << said;
+  for (const char* s : c.says) EXPECT_NE(said.find(s), std::string::npos) << said << "\n  lacks: " << s;
+}
+
+const BuildListCase kBuildLists[] = {
+    {"all_there", R"(["Harbour"])", nullptr, 0, {"0 faults"}},
+    {"a_scene_without_its_file", R"(["Harbour", "Lighthouse"])", nullptr, 2,
+     {"'Lighthouse', which has no file assets/scenes/Lighthouse.json", "1 file, 1 fault\n"}},
+    {"a_scene_not_built_yet", R"(["Harbour", "Lighthouse"])", R"(["Lighthouse"])", 0,
+     {"not built yet: Lighthouse", "0 faults"}},
+    {"built_but_still_listed_as_not_built", R"(["Harbour"])", R"(["Harbour"])", 2, {"'Harbour' is built now"}},
+    {"not_built_yet_names_a_scene_off_the_build_list", R"(["Harbour"])", R"(["Lighthouse"])", 2,
+     {"'Lighthouse' is not in the build list"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(BuildLists, DataCheckTest, testing::ValuesIn(kBuildLists),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
