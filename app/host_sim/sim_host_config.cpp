@@ -22,12 +22,7 @@ std::string ReadText(const std::filesystem::path& file) {
   return s.str();
 }
 
-Json ReadJson(const std::filesystem::path& file) {
-  std::string text = ReadText(file);
-  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) throw engine::DataError(file.string() + ": not valid JSON");
-  return j;
-}
+Json ReadJson(const std::filesystem::path& file) { return engine::Resources::ParseJson(ReadText(file), file.string()); }
 
 std::filesystem::path BuiltIn(const char* name) { return engine::Resources::AssetsDir() / "host" / name; }
 

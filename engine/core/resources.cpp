@@ -64,15 +64,32 @@ const Json& Resources::LoadJsonFile(const std::filesystem::path& file) {
   auto it = Cache().find(key);
   if (it != Cache().end()) return it->second;
   std::string text = ReadWholeFile(file);
+  return Cache().emplace(key, ParseJson(text, key)).first->second;
+}
+
+Json Resources::ParseJson(const std::string& text, const std::string& name) {
   try {
-    return Cache().emplace(key, Json::parse(text)).first->second;
+    return Json::parse(text);
   } catch (const Json::parse_error& e) {
+    // The parser counts the bytes read, the failing one included; an editor counts characters.
+    const size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
     size_t line = 1, column = 1;
-    for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') { ++line; column = 1; } else { ++column; }
+    for (size_t i = 0; i < at; ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c == '\n') {
+        ++line;
+        column = 1;
+      } else if ((c & 0xC0) != 0x80) {
+        ++column;
+      }
     }
-    throw DataError(key + ": syntax error at line " + std::to_string(line) + ", column " +
-                    std::to_string(column) + ": " + e.what());
+    // The parser's own text names a position of its own (counted differently): keep its reason only.
+    std::string why = e.what();
+    const size_t columnWord = why.find("column ");
+    const size_t reason = columnWord == std::string::npos ? std::string::npos : why.find(": ", columnWord);
+    if (reason != std::string::npos) why = why.substr(reason + 2);
+    throw DataError(name + ": syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                    ": " + why);
   }
 }
 

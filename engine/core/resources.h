@@ -28,6 +28,9 @@ class Resources {
 
   // Parsed once and cached. Throws DataError naming the file and the place of a syntax error.
   static const Json& LoadJsonFile(const std::filesystem::path& file);
+  // Parses JSON text; a syntax error throws DataError "<name>: syntax error at line L, column C:
+  // <reason>", counting columns in characters from 1.
+  static Json ParseJson(const std::string& text, const std::string& name);
   static void ClearCache();
 
   // Builds a template's object tree under `parent` (keeping the template's local layout), resolves

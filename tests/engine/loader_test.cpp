@@ -118,6 +118,29 @@ TEST_F(LoaderTest, EachDataFaultIsOneMessageNamingFileObjectAndSetting) {
   }
 }
 
+TEST(JsonSyntax, AnErrorNamesOnePlaceCountedAsAnEditorDoes) {
+  struct Case {
+    const char* text;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"{\"a\": x}", "line 1, column 7:"},
+      {"{\n  \"a\": 1,\n  \"b\" 2\n}", "line 3, column 7:"},  // the parser alone says column 0 here
+      {"{\"名前\": x}", "line 1, column 8:"},                   // characters, not bytes (bytes: 12)
+      {"{\"a\": 1", "line 1, column 8:"},                        // the end of the text
+  };
+  for (const Case& c : cases) {
+    try {
+      Resources::ParseJson(c.text, "f.json");
+      ADD_FAILURE() << "parsed: " << c.text;
+    } catch (const DataError& e) {
+      const std::string msg = e.what();
+      EXPECT_EQ(msg.find("f.json: syntax error at " + std::string(c.place)), 0u) << msg;
+      EXPECT_EQ(msg.find("column"), msg.rfind("column")) << "one position only: " << msg;
+    }
+  }
+}
+
 TEST_F(LoaderTest, ASceneLoadRequestedInAFrameHappensAtItsEnd) {
   SceneManager::LoadSceneNow("First");
   int loads = 0;
