@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds with warnings as errors and runs every test; then builds
-# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the same tests there
-# (DECKHAND_SANITIZE=0 skips that second pass).
+# Installs what the tests need, builds in build-test/ with warnings as errors and runs every
+# test; then builds again in build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs the same tests there (DECKHAND_SANITIZE=0 skips that second pass). Each folder has
+# its own settings, so nothing set here sticks in the game's build/ folder. DECKHAND_JOBS sets
+# the number of parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+jobs=${DECKHAND_JOBS:-$(nproc 2>/dev/null || echo 2)}
+export DECKHAND_JOBS=$jobs SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-bash scripts/build.sh build -DDECKHAND_WERROR=ON
-ctest --test-dir build --output-on-failure -j"$jobs"
+bash scripts/build.sh build-test -DDECKHAND_WERROR=ON -DDECKHAND_SANITIZE=OFF -DDECKHAND_BENCH=ON -DBUILD_TESTING=ON
+ctest --test-dir build-test --output-on-failure -j"$jobs"
 
 if [ "${DECKHAND_SANITIZE:-1}" != "0" ]; then
-  bash scripts/build.sh build-sanitize -DDECKHAND_WERROR=ON -DDECKHAND_SANITIZE=ON -DDECKHAND_BENCH=OFF
+  bash scripts/build.sh build-sanitize -DDECKHAND_WERROR=ON -DDECKHAND_SANITIZE=ON -DDECKHAND_BENCH=OFF -DBUILD_TESTING=ON
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 fi
