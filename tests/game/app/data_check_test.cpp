@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct BuildListCase {
   const char* notBuiltYet;  // nullptr: no such file
   int exitCode;
   std::vector<const char*> says;  // on stdout and stderr together
+  friend void PrintTo(const BuildListCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DataCheckTest : public testing::TestWithParam<BuildListCase> {

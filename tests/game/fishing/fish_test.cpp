@@ -18,6 +18,7 @@
 #include "fishing/hook_movement.h"
 #include "fishing/object_spawner.h"
 #include "tests/game/fishing/dive_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace deckhand::testing {
 namespace {
@@ -188,6 +189,11 @@ struct FlipCase {
   bool flipped;
 };
 
+std::string Name(const FlipCase& c) {
+  return "heading_" + testsupport::NamePart(c.heading.x) + "_" + testsupport::NamePart(c.heading.y);
+}
+void PrintTo(const FlipCase& c, std::ostream* os) { *os << Name(c); }
+
 class FishFlipTest : public FishTest, public ::testing::WithParamInterface<FlipCase> {};
 
 TEST_P(FishFlipTest, TheUpAxisTurnsToTheMotionAndTheSpriteFlipsWhenSwimmingLeft) {
@@ -203,7 +209,8 @@ TEST_P(FishFlipTest, TheUpAxisTurnsToTheMotionAndTheSpriteFlipsWhenSwimmingLeft)
 INSTANTIATE_TEST_SUITE_P(Headings, FishFlipTest,
                          ::testing::Values(FlipCase{{1, 0}, 270, false}, FlipCase{{-1, 0}, 90, true},
                                            FlipCase{{0, 1}, 0, false}, FlipCase{{0, -1}, 180, false},
-                                           FlipCase{{-1, 1}, 45, true}, FlipCase{{1, -1}, 225, false}));
+                                           FlipCase{{-1, 1}, 45, true}, FlipCase{{1, -1}, 225, false}),
+                         testsupport::CaseName());
 
 TEST_F(FishTest, TurningIsLimitedByTheRotationSpeed) {
   FishMovement* fish = Swimmer({0, -12}, {-1, 0});

@@ -14,6 +14,7 @@
 #include "fishing/hook_movement.h"
 #include "fishing/hook_trail_manager.h"
 #include "tests/game/fishing/dive_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace deckhand::testing {
 namespace {
@@ -64,6 +65,9 @@ struct ObstacleCase {
   float stopsBelow;  // the hook waits between this and 0.1 below it
 };
 
+std::string Name(const ObstacleCase& c) { return "hook_at_" + testsupport::NamePart(c.hookY); }
+void PrintTo(const ObstacleCase& c, std::ostream* os) { *os << Name(c); }
+
 class HookObstacleTest : public HookDiveTest, public ::testing::WithParamInterface<ObstacleCase> {};
 
 // An obstacle 0.6 below the hook: above y -15 the hook flies through it, below it the hook waits
@@ -84,7 +88,8 @@ TEST_P(HookObstacleTest, AnObstacleDirectlyAheadStopsTheHookOnlyInDeepWater) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, HookObstacleTest,
                          ::testing::Values(ObstacleCase{-10, false, 0}, ObstacleCase{-14.9f, true, -15},
-                                           ObstacleCase{-16, true, -16}, ObstacleCase{-22, true, -22}));
+                                           ObstacleCase{-16, true, -16}, ObstacleCase{-22, true, -22}),
+                         testsupport::CaseName());
 
 TEST_F(HookDiveTest, AStoppedHookStillSteersAndGoesOnOnceItsWayIsClear) {
   Obstacle({0, -17.1f}, {0.6f, 1});
@@ -103,6 +108,9 @@ struct SteerCase {
   bool left, right;
   float turn;  // expected sign of the change of heading
 };
+
+std::string Name(const SteerCase& c) { return c.left && c.right ? "both" : c.left ? "left" : c.right ? "right" : "none"; }
+void PrintTo(const SteerCase& c, std::ostream* os) { *os << Name(c); }
 
 class HookSteerTest : public HookDiveTest, public ::testing::WithParamInterface<SteerCase> {};
 
@@ -125,7 +133,8 @@ TEST_P(HookSteerTest, TheHudButtonsTurnTheHeading) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HookSteerTest,
                          ::testing::Values(SteerCase{false, false, 0}, SteerCase{true, true, 0},
-                                           SteerCase{false, true, 1}, SteerCase{true, false, -1}));
+                                           SteerCase{false, true, 1}, SteerCase{true, false, -1}),
+                         testsupport::CaseName());
 
 TEST_F(HookDiveTest, TheReturnFliesStraightBackThroughObstaclesAndTurnsToFaceItsWay) {
   engine::GameObject* point = Object("FiringPoint", {0, 2});

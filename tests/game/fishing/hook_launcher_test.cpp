@@ -11,6 +11,7 @@
 #include "fishing/hook_movement.h"
 #include "fishing/hook_trail_manager.h"
 #include "tests/game/fishing/dive_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace deckhand::testing {
 namespace {
@@ -207,6 +208,11 @@ struct BrokenHook {
   const char* errorLine;  // after the launcher's name
 };
 
+std::string Name(const BrokenHook& c) {
+  return *c.templatePath != '\0' ? testsupport::NamePart(c.templatePath) : "no_template_path";
+}
+void PrintTo(const BrokenHook& c, std::ostream* os) { *os << Name(c); }
+
 class BrokenHookTest : public HookLauncherTest, public ::testing::WithParamInterface<BrokenHook> {};
 
 // Reported once, in the scene's first frame; a dive then ends at once, cleanly: no hook is left,
@@ -255,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenHook{"Prefabs/HookNoAttacking", " could not find a HookAttacking component in the current hook"},
         BrokenHook{"Prefabs/HookNoTrail", " could not find a HookTrail component in the current hook"},
         BrokenHook{"Prefabs/NoSuchHook", ": the equipped hook 'Test' has no hook template"},
-        BrokenHook{"", ": the equipped hook 'Test' has no hook template"}));
+        BrokenHook{"", ": the equipped hook 'Test' has no hook template"}),
+    testsupport::CaseName());
 
 TEST_F(HookLauncherTest, WithoutEquipmentOrFiringPointTheDiveIsCalledOffAndReported) {
   stats->currentRod.reset();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ struct FaultCase {
   const char* resource;   // what is loaded
   const char* kind;       // "fish", "hook", "rod", "knife" or "customer"
   std::vector<std::string> expected;  // every one must be in the message
+  friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RecordFaults : public RecordsTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -170,6 +172,7 @@ struct UpgradeFault {
   const char* name;
   const char* entry;
   const char* expected;
+  friend void PrintTo(const UpgradeFault& c, std::ostream* os) { *os << c.name; }
 };
 
 class UpgradeFaults : public RecordsTest, public ::testing::WithParamInterface<UpgradeFault> {};

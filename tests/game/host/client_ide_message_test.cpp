@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct ChannelCase {
   std::string payload;
   bool answered;
   std::function<void(const ChannelObj&)> check;
+  friend void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChannelMessages : public ReceiverTest, public ::testing::WithParamInterface<ChannelCase> {};

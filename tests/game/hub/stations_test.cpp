@@ -11,6 +11,7 @@
 #include "hub/interations_handler.h"
 #include "hub/player_movement.h"
 #include "tests/game/fishing/dive_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace deckhand::testing {
 namespace {
@@ -77,6 +78,12 @@ struct WalkCase {
   float endX;  // after 0.5 s at speed 5, bounds -10 .. 10
 };
 
+std::string Name(const WalkCase& c) {
+  const char* held = c.left && c.right ? "both" : c.left ? "left" : c.right ? "right" : "none";
+  return std::string(held) + "_from_" + testsupport::NamePart(c.startX);
+}
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << Name(c); }
+
 class WalkTest : public StationsTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(WalkTest, TheHudArrowsWalkTheDeckhandBetweenItsBounds) {
@@ -102,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, WalkTest,
                                            WalkCase{true, false, -10, 1, -10},  // at the bound: still walking
                                            WalkCase{false, true, 9, -1, 10},
                                            WalkCase{false, false, 14, 0, 10},  // placed outside: pulled in
-                                           WalkCase{true, false, -13, 1, -10}));
+                                           WalkCase{true, false, -13, 1, -10}),
+                         testsupport::CaseName());
 
 TEST_F(StationsTest, EnterInTheFishingZoneFiresAndTheDeckhandStaysFrozenWithItsWalkDirectionForTheWholeDive) {
   Zone("Fishing Trigger", 4);
