@@ -28,7 +28,8 @@ void Describe(CLI::App& app, ProgramOptions& out) {
       "A script runs on a fresh temporary profile unless --profile-dir is given; its first line may\n"
       "give options (\"#! --lang en --seed 3\"), and lines \"#--- relaunch\" split it into launches of\n"
       "the game on that one profile. Without a display, or with --headless alone, the game runs its\n"
-      "demo script. Exit codes: 0 done, 1 a failed expect or a script that cannot run, 2 a data error.");
+      "demo script. Exit codes: 0 done, 1 a failed expect or a script that cannot run, 2 a data error,\n"
+      "100 and up a bad option (105 a bad value, 109 an unknown option).");
   app.add_flag("--headless", out.headless, "run without a window at a fixed 60 frames a second");
   app.add_option("--script", out.script, "scenario script to run (headless)")->check(CLI::ExistingFile);
   app.add_option("--profile-dir", out.profileDir,
