@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
 #include "engine/core/setting_codecs.h"
+#include "engine/core/setting_table.h"
 #include "fishing/upgrade_records.h"
 
 namespace deckhand {
@@ -20,57 +19,20 @@ using engine::Json;
 using engine::LoadContext;
 
 template <typename R>
-struct Field {
-  std::string name;
-  bool required = false;
-  std::function<void(R&, const Json&, LoadContext&)> read;
-};
-
-template <typename T>
-using Check = std::function<void(const T&, LoadContext&)>;
-
-template <typename R, typename C, typename T>
-Field<R> F(std::string name, T C::*member, Check<T> check = {}, bool required = false) {
-  Field<R> f;
-  f.name = std::move(name);
-  f.required = required;
-  f.read = [member, check](R& record, const Json& j, LoadContext& ctx) {
-    T& slot = record.*member;
-    engine::SettingCodec<T>::Read(j, slot, ctx);
-    if (check) check(slot, ctx);
-  };
-  return f;
-}
-
-template <typename R, typename C, typename T>
-Field<R> Required(std::string name, T C::*member, Check<T> check = {}) {
-  return F<R>(std::move(name), member, std::move(check), true);
-}
-
-Check<std::int32_t> AtLeast(std::int32_t low) {
-  return [low](const std::int32_t& v, LoadContext& ctx) {
-    if (v < low) ctx.Fail("must be at least " + std::to_string(low) + ", got " + std::to_string(v));
-  };
-}
-
-Check<float> Positive() {
-  return [](const float& v, LoadContext& ctx) {
-    if (!(v > 0) || !std::isfinite(v)) ctx.Fail("must be a number above 0");
-  };
-}
-
-Check<std::string> NotEmpty() {
-  return [](const std::string& v, LoadContext& ctx) {
-    if (v.empty()) ctx.Fail("must not be empty");
-  };
-}
+using Entry = engine::SettingDef<R>;
+using engine::AtLeast;
+using engine::NotEmpty;
+using engine::SettingOf;
 
 // Object templates the record points at must exist; an empty path means "none yet".
-Check<std::string> TemplatePath() {
-  return [](const std::string& v, LoadContext& ctx) {
-    if (!v.empty() && !engine::Resources::Exists(v)) ctx.Fail("no template '" + v + "' under assets");
+auto TemplatePath() {
+  return [](const std::string& v) -> std::string {
+    return v.empty() || engine::Resources::Exists(v) ? "" : "no template '" + v + "' under assets";
   };
 }
+
+// A number the game divides or scales by: above 0 and finite.
+auto Positive() { return engine::Above(0); }
 
 template <typename R>
 struct Kind;
@@ -79,30 +41,31 @@ template <>
 struct Kind<FishItem> {
   static constexpr const char* folder = "Fish";
   static constexpr const char* what = "fish";
-  static std::vector<Field<FishItem>> Fields() {
+  static std::vector<Entry<FishItem>> Fields() {
     using R = FishItem;
-    return {Required<R>("fishName", &R::fishName, NotEmpty()),
-            F<R>("fishNameChinese", &R::fishNameChinese),
-            F<R>("scaled", &R::scaled),
-            Required<R>("sprite", &R::sprite),
-            F<R>("camSize", &R::camSize, Positive()),
-            F<R>("scaleValue", &R::scaleValue, AtLeast(0)),
-            F<R>("scaleDurability", &R::scaleDurability, AtLeast(1)),
-            F<R>("value", &R::value, AtLeast(0)),
-            F<R>("scalingTemplate", &R::scalingTemplate, TemplatePath()),
-            F<R>("helpText", &R::helpText),
-            F<R>("helpTextChinese", &R::helpTextChinese)};
+    return {SettingOf<R>("fishName", &R::fishName).Required().Check(NotEmpty()),
+            SettingOf<R>("fishNameChinese", &R::fishNameChinese).Note("empty: the same as fishName"),
+            SettingOf<R>("scaled", &R::scaled),
+            SettingOf<R>("sprite", &R::sprite).Required(),
+            SettingOf<R>("camSize", &R::camSize).Note("orthographic size of the fish table's camera").Check(Positive()),
+            SettingOf<R>("scaleValue", &R::scaleValue).Note("coins of value each removed scale adds").Check(AtLeast(0)),
+            SettingOf<R>("scaleDurability", &R::scaleDurability).Note("scrapes a scale takes, at least 1").Check(AtLeast(1)),
+            SettingOf<R>("value", &R::value).Note("coins, at least 0").Check(AtLeast(0)),
+            SettingOf<R>("scalingTemplate", &R::scalingTemplate).Note("template resource path").Check(TemplatePath()),
+            SettingOf<R>("helpText", &R::helpText),
+            SettingOf<R>("helpTextChinese", &R::helpTextChinese)};
   }
 };
 
 template <typename R>
-std::vector<Field<R>> ItemFields() {
-  return {Required<R>("DisplayName", &Item::DisplayName, NotEmpty()),
-          F<R>("DisplayNameChinese", &Item::DisplayNameChinese), Required<R>("DisplayImage", &Item::DisplayImage)};
+std::vector<Entry<R>> ItemFields() {
+  return {SettingOf<R>("DisplayName", &Item::DisplayName).Required().Check(NotEmpty()),
+          SettingOf<R>("DisplayNameChinese", &Item::DisplayNameChinese).Note("empty: the same as DisplayName"),
+          SettingOf<R>("DisplayImage", &Item::DisplayImage).Required()};
 }
 
 template <typename R>
-std::vector<Field<R>> Join(std::vector<Field<R>> a, std::vector<Field<R>> b) {
+std::vector<Entry<R>> Join(std::vector<Entry<R>> a, std::vector<Entry<R>> b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -111,11 +74,14 @@ template <>
 struct Kind<HookItem> {
   static constexpr const char* folder = "Hooks";
   static constexpr const char* what = "hook";
-  static std::vector<Field<HookItem>> Fields() {
+  static std::vector<Entry<HookItem>> Fields() {
     using R = HookItem;
-    return Join(ItemFields<R>(), {F<R>("damage", &R::damage, AtLeast(1)),
-                                  F<R>("maxFishesHooked", &R::maxFishesHooked, AtLeast(1)),
-                                  F<R>("projectileTemplate", &R::projectileTemplate, TemplatePath())});
+    return Join(ItemFields<R>(),
+                {SettingOf<R>("damage", &R::damage).Note("health taken off a fish per hit, at least 1").Check(AtLeast(1)),
+                 SettingOf<R>("maxFishesHooked", &R::maxFishesHooked).Note("fish, at least 1").Check(AtLeast(1)),
+                 SettingOf<R>("projectileTemplate", &R::projectileTemplate)
+                     .Note("template resource path of the hook the launcher fires")
+                     .Check(TemplatePath())});
   }
 };
 
@@ -123,12 +89,13 @@ template <>
 struct Kind<RodItem> {
   static constexpr const char* folder = "Rods";
   static constexpr const char* what = "rod";
-  static std::vector<Field<RodItem>> Fields() {
+  static std::vector<Entry<RodItem>> Fields() {
     using R = RodItem;
-    return Join(ItemFields<R>(), {F<R>("maxDepthTime", &R::maxDepthTime, AtLeast(1)),
-                                  F<R>("retractionSpeed", &R::retractionSpeed, AtLeast(1)),
-                                  F<R>("hookMoveSpeed", &R::hookMoveSpeed, AtLeast(0)),
-                                  F<R>("speed", &R::speed, AtLeast(1))});
+    return Join(ItemFields<R>(),
+                {SettingOf<R>("maxDepthTime", &R::maxDepthTime).Note("whole seconds of a dive, at least 1").Check(AtLeast(1)),
+                 SettingOf<R>("retractionSpeed", &R::retractionSpeed).Note("units per second, at least 1").Check(AtLeast(1)),
+                 SettingOf<R>("hookMoveSpeed", &R::hookMoveSpeed).Note("units per second, at least 0").Check(AtLeast(0)),
+                 SettingOf<R>("speed", &R::speed).Note("the hook's dive speed, units per second, at least 1").Check(AtLeast(1))});
   }
 };
 
@@ -136,11 +103,12 @@ template <>
 struct Kind<Knife> {
   static constexpr const char* folder = "Knives";
   static constexpr const char* what = "knife";
-  static std::vector<Field<Knife>> Fields() {
+  static std::vector<Entry<Knife>> Fields() {
     using R = Knife;
-    return Join(ItemFields<R>(), {F<R>("knife_template", &R::knife_template, TemplatePath()),
-                                  F<R>("maxSpeed", &R::maxSpeed, AtLeast(1)),
-                                  F<R>("damage", &R::damage, AtLeast(1))});
+    return Join(ItemFields<R>(),
+                {SettingOf<R>("knife_template", &R::knife_template).Note("template resource path").Check(TemplatePath()),
+                 SettingOf<R>("maxSpeed", &R::maxSpeed).Note("swipe speed, screen pixels per second, at least 1").Check(AtLeast(1)),
+                 SettingOf<R>("damage", &R::damage).Note("at least 1").Check(AtLeast(1))});
   }
 };
 
@@ -148,53 +116,50 @@ template <>
 struct Kind<Customer> {
   static constexpr const char* folder = "Customers";
   static constexpr const char* what = "customer";
-  static std::vector<Field<Customer>> Fields() {
+  static std::vector<Entry<Customer>> Fields() {
     using R = Customer;
     // Feeding counts on every customer arriving hungry: a hunger of 0 would pay at once.
-    return {Required<R>("customer_name", &R::customer_name, NotEmpty()),
-            F<R>("customer_name_chinese", &R::customer_name_chinese),
-            F<R>("customer_template", &R::customer_template, TemplatePath()),
-            F<R>("hunger", &R::hunger, AtLeast(1)),
-            F<R>("moneyToGive", &R::moneyToGive, AtLeast(0))};
+    return {SettingOf<R>("customer_name", &R::customer_name).Required().Check(NotEmpty()),
+            SettingOf<R>("customer_name_chinese", &R::customer_name_chinese).Note("empty: the same as customer_name"),
+            SettingOf<R>("customer_template", &R::customer_template).Note("template resource path").Check(TemplatePath()),
+            SettingOf<R>("hunger", &R::hunger).Note("fish value a customer eats before paying, at least 1").Check(AtLeast(1)),
+            SettingOf<R>("moneyToGive", &R::moneyToGive).Note("coins paid when full, at least 0").Check(AtLeast(0))};
   }
 };
 
 // The shop reads its lines without testing their size.
-template <typename U>
-Check<std::vector<U>> NotEmptyLine() {
-  return [](const std::vector<U>& v, LoadContext& ctx) {
-    if (v.empty()) ctx.Fail("an upgrade line needs at least one entry: level 0 is the starting equipment");
-  };
+auto NotEmptyLine() {
+  return engine::Must([](const auto& entries) { return !entries.empty(); },
+                      "an upgrade line needs at least one entry: level 0 is the starting equipment");
+}
+
+template <typename L>
+std::vector<Entry<L>> LineFields() {
+  return {SettingOf<L>("entries", &L::entries)
+              .Note("level 0 first: the starting equipment, then one entry per level bought")
+              .Required()
+              .Check(NotEmptyLine())};
 }
 
 template <>
 struct Kind<HookUpgradeLine> {
   static constexpr const char* folder = "Upgrades";
   static constexpr const char* what = "hook upgrade line";
-  static std::vector<Field<HookUpgradeLine>> Fields() {
-    using R = HookUpgradeLine;
-    return {Required<R>("entries", &R::entries, NotEmptyLine<HookUpgrade>())};
-  }
+  static std::vector<Entry<HookUpgradeLine>> Fields() { return LineFields<HookUpgradeLine>(); }
 };
 
 template <>
 struct Kind<RodUpgradeLine> {
   static constexpr const char* folder = "Upgrades";
   static constexpr const char* what = "rod upgrade line";
-  static std::vector<Field<RodUpgradeLine>> Fields() {
-    using R = RodUpgradeLine;
-    return {Required<R>("entries", &R::entries, NotEmptyLine<RodUpgrade>())};
-  }
+  static std::vector<Entry<RodUpgradeLine>> Fields() { return LineFields<RodUpgradeLine>(); }
 };
 
 template <>
 struct Kind<KnifeUpgradeLine> {
   static constexpr const char* folder = "Upgrades";
   static constexpr const char* what = "knife upgrade line";
-  static std::vector<Field<KnifeUpgradeLine>> Fields() {
-    using R = KnifeUpgradeLine;
-    return {Required<R>("entries", &R::entries, NotEmptyLine<KnifeUpgrade>())};
-  }
+  static std::vector<Entry<KnifeUpgradeLine>> Fields() { return LineFields<KnifeUpgradeLine>(); }
 };
 
 struct Cached {
@@ -267,30 +232,11 @@ std::shared_ptr<const R> Records::Load(const std::string& resource) {
 
   const Json& j = engine::Resources::LoadJsonFile(file);
   LoadContext ctx(DisplayName(file), false);
-  if (!j.is_object()) {
-    ctx.Fail(std::string("a ") + Kind<R>::what + " record is an object of fields, got " + engine::JsonKindName(j));
-  }
-  const std::vector<Field<R>> fields = Kind<R>::Fields();
+  static const engine::SettingTable<R> table(Kind<R>::Fields());
+  engine::TableRules rules;
+  rules.what = std::string("a ") + Kind<R>::what + " record";
   auto record = std::make_shared<R>();
-  for (auto& item : j.items()) {
-    // Named variables: clang 14 cannot capture structured bindings in a lambda.
-    const std::string name = item.key();
-    const Json& value = item.value();
-    if (name == "comment") continue;
-    auto field = std::find_if(fields.begin(), fields.end(), [&](const Field<R>& f) { return f.name == name; });
-    ctx.settingName = name;
-    if (field == fields.end()) {
-      std::string known;
-      for (const Field<R>& f : fields) known += (known.empty() ? "" : ", ") + f.name;
-      ctx.Fail(std::string("unknown field (a ") + Kind<R>::what + " record has: " + known + ")");
-    }
-    field->read(*record, value, ctx);
-  }
-  for (const Field<R>& f : fields) {
-    if (!f.required || j.contains(f.name)) continue;
-    ctx.settingName = f.name;
-    ctx.Fail(std::string("missing: every ") + Kind<R>::what + " record needs it");
-  }
+  table.Read(*record, j, ctx, rules);
   Cache()[key] = {record, resource};
   return record;
 }

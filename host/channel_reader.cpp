@@ -4,9 +4,10 @@
 
 #include <charconv>
 #include <cstdint>
-#include <functional>
+#include <exception>
 
 #include "engine/core/log.h"
+#include "engine/core/setting_table.h"
 #include "host/payload_excerpt.h"
 
 namespace deckhand {
@@ -62,118 +63,57 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-const char* KindOf(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::boolean: return "true or false";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "a whole number";
-    case Json::value_t::number_float: return "a number with a fraction";
-    default: return "something else";
+// "channelName" and "platform": the member's name (case-sensitive) or its number, as text.
+template <typename E>
+struct MemberText {
+  static std::string Kind() { return "a member's name or number as text"; }
+  static void Read(const Json& j, E& v, engine::LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected " + Kind() + ", got " + engine::JsonKindName(j));
+    const std::string& text = j.get_ref<const std::string&>();
+    if (!ParseMember(text, v)) ctx.Fail("'" + PayloadExcerpt(text, 64) + "' is no member");
   }
-}
-
-// One key of the record: reads the value into `record`, or says why it cannot.
-struct Key {
-  const char* name;
-  std::function<bool(const Json* value, ChannelObj& record, std::string& error)> read;
 };
 
-bool WrongKind(const char* key, const char* wanted, const Json& value, std::string& error) {
-  error = std::string("\"") + key + "\" must be " + wanted + ", not " + KindOf(value);
-  return false;
+// "entrance": items joined by "_", see ChannelReader::ParseEntrance.
+struct EntranceText {
+  static std::string Kind() { return "a text of true and false joined by \"_\""; }
+  static void Read(const Json& j, std::vector<bool>& v, engine::LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected " + Kind() + ", got " + engine::JsonKindName(j));
+    v = ChannelReader::ParseEntrance(j.get_ref<const std::string&>());
+  }
+};
+
+using engine::SettingOf;
+using R = ChannelObj;
+
+// In the order the keys are read. Every key may be absent: the field then takes its default.
+const engine::SettingTable<ChannelObj>& Table() {
+  static const engine::SettingTable<ChannelObj> table({
+      SettingOf<R, MemberText<Channel>>("channelName", &R::initChannel).Note("the store the game came through"),
+      SettingOf<R>("mail", &R::mail).Note("support e-mail shown in the settings"),
+      SettingOf<R>("moreGames", &R::moreGames),
+      SettingOf<R>("ysclBtn", &R::ysclBtn),
+      SettingOf<R>("showMail", &R::showMail),
+      SettingOf<R>("showAdIcon", &R::showAdIcon),
+      SettingOf<R>("showExit", &R::showExit),
+      SettingOf<R>("showLogout", &R::showLogout),
+      SettingOf<R, MemberText<Platform>>("platform", &R::platform),
+      SettingOf<R>("showSideCard", &R::showSideCard),
+      SettingOf<R>("safeSize", &R::safeSize).Note("pixels of safe-area inset on every panel"),
+      SettingOf<R, EntranceText>("entrance", &R::entranceArr),
+      SettingOf<R>("SCIauthor", &R::SCIauthor),
+      SettingOf<R>("SCInumber", &R::SCInumber),
+      SettingOf<R>("AGE", &R::AGE).Note("age-rating badge, 1 to 4"),
+  });
+  return table;
 }
 
-Key Text(const char* name, std::string ChannelObj::*field) {
-  return {name, [name, field](const Json* v, ChannelObj& r, std::string& error) {
-            if (!v) {
-              r.*field = "";
-              return true;
-            }
-            if (!v->is_string()) return WrongKind(name, "a text", *v, error);
-            r.*field = v->get<std::string>();
-            return true;
-          }};
-}
-
-Key Flag(const char* name, bool ChannelObj::*field) {
-  return {name, [name, field](const Json* v, ChannelObj& r, std::string& error) {
-            if (!v) {
-              r.*field = false;
-              return true;
-            }
-            if (!v->is_boolean()) return WrongKind(name, "true or false", *v, error);
-            r.*field = v->get<bool>();
-            return true;
-          }};
-}
-
-Key Int32(const char* name, std::int32_t ChannelObj::*field) {
-  return {name, [name, field](const Json* v, ChannelObj& r, std::string& error) {
-            if (!v) {
-              r.*field = 0;
-              return true;
-            }
-            if (!v->is_number_integer()) return WrongKind(name, "a whole number", *v, error);
-            bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= INT32_MAX
-                                                : v->get<std::int64_t>() >= INT32_MIN && v->get<std::int64_t>() <= INT32_MAX;
-            if (!fits) {
-              error = std::string("\"") + name + "\" is out of range for a 32-bit number";
-              return false;
-            }
-            r.*field = static_cast<std::int32_t>(v->get<std::int64_t>());
-            return true;
-          }};
-}
-
-template <typename E>
-Key Member(const char* name, E ChannelObj::*field, E fallback) {
-  return {name, [name, field, fallback](const Json* v, ChannelObj& r, std::string& error) {
-            if (!v) {
-              r.*field = fallback;
-              return true;
-            }
-            if (!v->is_string()) return WrongKind(name, "a member's name or number as text", *v, error);
-            const std::string& text = v->get_ref<const std::string&>();
-            if (!ParseMember(text, r.*field)) {
-              error = std::string("\"") + name + "\": '" + PayloadExcerpt(text, 64) + "' is no member";
-              return false;
-            }
-            return true;
-          }};
-}
-
-const std::vector<Key>& Keys() {
-  static const std::vector<Key> keys = {
-      Member("channelName", &ChannelObj::initChannel, Channel::Null),
-      Text("mail", &ChannelObj::mail),
-      Flag("moreGames", &ChannelObj::moreGames),
-      Flag("ysclBtn", &ChannelObj::ysclBtn),
-      Flag("showMail", &ChannelObj::showMail),
-      Flag("showAdIcon", &ChannelObj::showAdIcon),
-      Flag("showExit", &ChannelObj::showExit),
-      Flag("showLogout", &ChannelObj::showLogout),
-      Member("platform", &ChannelObj::platform, Platform::Null),
-      Flag("showSideCard", &ChannelObj::showSideCard),
-      Int32("safeSize", &ChannelObj::safeSize),
-      {"entrance",
-       [](const Json* v, ChannelObj& r, std::string& error) {
-         if (!v) {
-           r.entranceArr.clear();
-           return true;
-         }
-         if (!v->is_string()) return WrongKind("entrance", "a text", *v, error);
-         r.entranceArr = ChannelReader::ParseEntrance(v->get_ref<const std::string&>());
-         return true;
-       }},
-      Text("SCIauthor", &ChannelObj::SCIauthor),
-      Text("SCInumber", &ChannelObj::SCInumber),
-      Int32("AGE", &ChannelObj::AGE),
-  };
-  return keys;
+engine::TableRules Rules() {
+  engine::TableRules rules;
+  rules.what = "a channel record";
+  rules.refuseUnknown = false;
+  rules.resetAbsent = true;
+  return rules;
 }
 
 }  // namespace
@@ -222,10 +162,14 @@ ChannelReader::Outcome ChannelReader::Read(std::string_view json, ChannelObj& re
     outcome.error = "the message is not a JSON object";
     return outcome;
   }
-  for (const Key& key : Keys()) {
-    auto it = doc.find(key.name);
-    const Json* value = it == doc.end() ? nullptr : &*it;
-    if (!key.read(value, record, outcome.error)) return outcome;
+  // The table stops at the first fault, leaving the keys before it read: what the host sent is
+  // answered with a log line, never with an exception.
+  try {
+    engine::LoadContext ctx("channel message", false);
+    Table().Read(record, doc, ctx, Rules());
+  } catch (const std::exception& e) {
+    outcome.error = e.what();
+    return outcome;
   }
   outcome.complete = true;
   return outcome;

@@ -2,87 +2,114 @@
 
 #include <nlohmann/json.hpp>
 
-#include <climits>
-#include <stdexcept>
+#include <exception>
+
+#include "engine/core/setting_table.h"
 
 namespace deckhand {
 namespace {
 
 using Json = nlohmann::json;
+using engine::SettingOf;
 
-// Thrown inside the reader only, turned into `error` at the top.
-struct Unreadable : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// The host's convention for these records: absent keys and null keep the defaults, unknown
+// keys are ignored.
+engine::TableRules HostRules(std::string what) {
+  engine::TableRules r;
+  r.what = std::move(what);
+  r.refuseUnknown = false;
+  r.nullIsAbsent = true;
+  return r;
+}
+
+const engine::TableRules& AdRules() {
+  static const engine::TableRules rules = HostRules("a native ad");
+  return rules;
+}
+const engine::TableRules& ItemRules() {
+  static const engine::TableRules rules = HostRules("an entry of \"adList\"");
+  return rules;
+}
+const engine::TableRules& ConfigRules() {
+  static const engine::TableRules rules = HostRules("\"config\"");
+  return rules;
+}
+const engine::TableRules& IconRules() {
+  static const engine::TableRules rules = HostRules("\"icon\"");
+  return rules;
+}
+
+// Picture URL lists: a null entry is an empty URL.
+struct Urls {
+  static std::string Kind() { return "a list of texts"; }
+  static void Read(const Json& j, std::vector<std::string>& v, engine::LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list of texts, got " + engine::JsonKindName(j));
+    std::vector<std::string> out;
+    out.reserve(j.size());
+    for (const Json& e : j) {
+      if (e.is_null()) out.emplace_back();
+      else if (e.is_string()) out.push_back(e.get<std::string>());
+      else ctx.Fail("expected a list of texts, got " + engine::JsonKindName(e) + " in it");
+    }
+    v = std::move(out);
+  }
 };
 
-const Json* Field(const Json& object, const char* key) {
-  auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return nullptr;
-  return &*it;
+const engine::SettingTable<VantorNaviteAdItem>& ItemTable() {
+  using R = VantorNaviteAdItem;
+  static const engine::SettingTable<R> table({
+      SettingOf<R>("adId", &R::adId).Note("reported back with every impression, click and close"),
+      SettingOf<R>("title", &R::title),
+      SettingOf<R>("desc", &R::desc),
+      SettingOf<R>("source", &R::source),
+      SettingOf<R>("icon", &R::icon).Note("URL of the mini icon's picture"),
+      SettingOf<R, Urls>("imgUrlList", &R::imgUrlList).Note("picture URLs, the first for single-picture layouts"),
+      SettingOf<R, Urls>("videoUrlList", &R::videoUrlList),
+      SettingOf<R, Urls>("videoRatio", &R::videoRatio),
+      SettingOf<R>("logoUrl", &R::logoUrl),
+      SettingOf<R>("clickBtnTxt", &R::clickBtnTxt),
+      SettingOf<R>("creativeType", &R::creativeType).Note("layout: 2-4 big picture, 6 and 9 video, 7 small, 8 three; +100 the same"),
+      SettingOf<R>("interactionType", &R::interactionType),
+  });
+  return table;
 }
 
-void Read(const Json& o, const char* key, std::string& out) {
-  if (const Json* v = Field(o, key)) {
-    if (!v->is_string()) throw Unreadable(std::string("\"") + key + "\" must be a text");
-    out = v->get<std::string>();
-  }
+const engine::SettingTable<VantorADConfig>& ConfigTable() {
+  using R = VantorADConfig;
+  static const engine::SettingTable<R> table({
+      SettingOf<R>("closeBgBtn", &R::closeBgBtn).Note("a tap on the close button's background is a click"),
+      SettingOf<R>("isTest", &R::isTest).Note("tints the close button's hit area"),
+      SettingOf<R>("isTextBtn", &R::isTextBtn).Note("a tap on the texts is a click"),
+      SettingOf<R>("closeBtnWidth", &R::closeBtnWidth).Note("pixels"),
+      SettingOf<R>("closeBtnHeight", &R::closeBtnHeight).Note("pixels"),
+      SettingOf<R>("closePosX", &R::closePosX).Note("pixels"),
+      SettingOf<R>("closePosY", &R::closePosY).Note("pixels, applied negated"),
+  });
+  return table;
 }
 
-void Read(const Json& o, const char* key, bool& out) {
-  if (const Json* v = Field(o, key)) {
-    if (!v->is_boolean()) throw Unreadable(std::string("\"") + key + "\" must be true or false");
-    out = v->get<bool>();
-  }
+const engine::SettingTable<VantorIconAd>& IconTable() {
+  using R = VantorIconAd;
+  static const engine::SettingTable<R> table({
+      SettingOf<R>("type", &R::type).Note("2: the mini icon; anything else: the full icon form"),
+      SettingOf<R>("horizontal", &R::horizontal).Note("\"left\", \"right\", anything else centred"),
+      SettingOf<R>("vertical", &R::vertical).Note("\"top\", \"bottom\", anything else middle"),
+      SettingOf<R>("horizontal_num", &R::horizontal_num).Note("pixels from that anchor"),
+      SettingOf<R>("vertical_num", &R::vertical_num).Note("pixels from that anchor"),
+  });
+  return table;
 }
 
-void Read(const Json& o, const char* key, std::int32_t& out) {
-  if (const Json* v = Field(o, key)) {
-    bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= INT32_MAX
-                : v->is_number_integer() ? v->get<std::int64_t>() >= INT32_MIN && v->get<std::int64_t>() <= INT32_MAX
-                                         : false;
-    if (!fits) throw Unreadable(std::string("\"") + key + "\" must be a 32-bit whole number");
-    out = static_cast<std::int32_t>(v->get<std::int64_t>());
-  }
-}
-
-void Read(const Json& o, const char* key, std::vector<std::string>& out) {
-  if (const Json* v = Field(o, key)) {
-    if (!v->is_array()) throw Unreadable(std::string("\"") + key + "\" must be a list of texts");
-    out.clear();
-    for (const Json& e : *v) {
-      if (e.is_null()) {
-        out.emplace_back();
-      } else if (e.is_string()) {
-        out.push_back(e.get<std::string>());
-      } else {
-        throw Unreadable(std::string("\"") + key + "\" must be a list of texts");
-      }
-    }
-  }
-}
-
-const Json* Object(const Json& o, const char* key) {
-  const Json* v = Field(o, key);
-  if (v && !v->is_object()) throw Unreadable(std::string("\"") + key + "\" must be an object");
-  return v;
-}
-
-VantorNaviteAdItem ReadItem(const Json& j) {
-  if (!j.is_object()) throw Unreadable("\"adList\" must be a list of objects");
-  VantorNaviteAdItem item;
-  Read(j, "adId", item.adId);
-  Read(j, "title", item.title);
-  Read(j, "desc", item.desc);
-  Read(j, "source", item.source);
-  Read(j, "icon", item.icon);
-  Read(j, "imgUrlList", item.imgUrlList);
-  Read(j, "videoUrlList", item.videoUrlList);
-  Read(j, "videoRatio", item.videoRatio);
-  Read(j, "logoUrl", item.logoUrl);
-  Read(j, "clickBtnTxt", item.clickBtnTxt);
-  Read(j, "creativeType", item.creativeType);
-  Read(j, "interactionType", item.interactionType);
-  return item;
+const engine::SettingTable<VantorNaviteAdData>& AdTable() {
+  using R = VantorNaviteAdData;
+  static const engine::SettingTable<R> table({
+      SettingOf<R, engine::TableListCodec<VantorNaviteAdItem, &ItemTable, &ItemRules>>("adList", &R::adList)
+          .Note("only the first ad is shown"),
+      SettingOf<R>("code", &R::code).Note("200: an ad is there; anything else shows nothing"),
+      SettingOf<R, engine::TableCodec<VantorADConfig, &ConfigTable, &ConfigRules>>("config", &R::config),
+      SettingOf<R, engine::TableCodec<VantorIconAd, &IconTable, &IconRules>>("icon", &R::icon),
+  });
+  return table;
 }
 
 }  // namespace
@@ -97,31 +124,13 @@ std::optional<VantorNaviteAdData> VantorNaviteAdData::FromJson(std::string_view 
     error = "the description is not a JSON object";
     return std::nullopt;
   }
+  // A value of the wrong kind makes the whole description unreadable; it never throws out.
   try {
     VantorNaviteAdData data;
-    if (const Json* list = Field(doc, "adList")) {
-      if (!list->is_array()) throw Unreadable("\"adList\" must be a list of objects");
-      for (const Json& e : *list) data.adList.push_back(ReadItem(e));
-    }
-    Read(doc, "code", data.code);
-    if (const Json* c = Object(doc, "config")) {
-      Read(*c, "closeBgBtn", data.config.closeBgBtn);
-      Read(*c, "isTest", data.config.isTest);
-      Read(*c, "isTextBtn", data.config.isTextBtn);
-      Read(*c, "closeBtnWidth", data.config.closeBtnWidth);
-      Read(*c, "closeBtnHeight", data.config.closeBtnHeight);
-      Read(*c, "closePosX", data.config.closePosX);
-      Read(*c, "closePosY", data.config.closePosY);
-    }
-    if (const Json* i = Object(doc, "icon")) {
-      Read(*i, "type", data.icon.type);
-      Read(*i, "horizontal", data.icon.horizontal);
-      Read(*i, "vertical", data.icon.vertical);
-      Read(*i, "horizontal_num", data.icon.horizontal_num);
-      Read(*i, "vertical_num", data.icon.vertical_num);
-    }
+    engine::LoadContext ctx("native ad", false);
+    AdTable().Read(data, doc, ctx, AdRules());
     return data;
-  } catch (const Unreadable& e) {
+  } catch (const std::exception& e) {
     error = e.what();
     return std::nullopt;
   }

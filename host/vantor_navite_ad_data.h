@@ -1,7 +1,7 @@
 #pragma once
-// The native ad the host describes as JSON (keys are the field names). Absent keys and null keep
-// the defaults; keys that match no field are ignored; a value of the wrong kind makes the whole
-// description unreadable.
+// The native ad the host describes as JSON (keys are the field names), read through one settings
+// table per record. Absent keys and null keep the defaults; keys that match no field are ignored;
+// a value of the wrong kind makes the whole description unreadable (never an exception).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -22,7 +22,16 @@ void ReadSetting(Component& c, const ComponentType& type, const std::string& key
   }
   const SettingInfo* s = type.FindSetting(key);
   if (!s) ctx.Fail("unknown setting of " + type.name + " (its settings: " + type.SettingNames() + ")");
-  s->read(c, value, ctx);
+  ApplySetting(*s, c, value, ctx);
+}
+
+// A required setting is given where the component is declared, not left to later overrides.
+void CheckRequired(const ComponentType& type, const Json& entry, LoadContext& ctx) {
+  for (const SettingInfo* s : type.AllSettings()) {
+    if (!s->required || entry.contains(s->name)) continue;
+    ctx.settingName = type.name + "." + s->name;
+    ctx.Fail("missing: every " + type.name + " in data needs it" + NoteOf(*s));
+  }
 }
 
 void ApplyTransform(GameObject& g, const Json& def, LoadContext& ctx) {
@@ -94,6 +103,7 @@ void AddComponents(GameObject& g, const Json& list, LoadContext& ctx) {
       if (key == "type" || key == "comment") continue;
       ReadSetting(*c, *type, key, value, ctx);
     }
+    CheckRequired(*type, entry, ctx);
   }
   ctx.settingName.clear();
 }

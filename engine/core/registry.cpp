@@ -86,6 +86,14 @@ bool ComponentType::IsA(const std::string& typeName) const {
   return false;
 }
 
+std::vector<const SettingInfo*> ComponentType::AllSettings() const {
+  std::vector<const SettingInfo*> out;
+  for (const ComponentType* t = this; t; t = t->base) {
+    for (auto& s : t->settings) out.push_back(&s);
+  }
+  return out;
+}
+
 std::string ComponentType::SettingNames() const {
   std::string out;
   for (const ComponentType* t = this; t; t = t->base) {

@@ -1,11 +1,12 @@
 #pragma once
 // The table of component types and their settings. Each component type registers its settings
-// once (name, field, kind); the same table serves the data loader, the scenario runner and the
-// error messages.
+// once, as entries of the one settings-table facility (engine/core/setting_table.h): name,
+// field, kind, a unit or range note, a check, required or read-only. The same table serves the
+// data loader, the scenario runner (`expect Type.field`, dump) and the error messages.
 //
-//   DECKHAND_REGISTER_COMPONENT(BasePanel, Component,
-//       Setting("fadeTime", &BasePanel::fadeTime),
-//       Setting("buttons", &BasePanel::buttons));
+//   DECKHAND_REGISTER_COMPONENT(HookMovement, Component,
+//       Setting("moveSpeed", &HookMovement::moveSpeed).Note("units per second").Check(AtLeast(0)),
+//       Setting("isRetracting", &HookMovement::isRetracting).ReadOnly());
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,20 +18,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/setting_codecs.h"
+#include "engine/core/setting_table.h"
 
 namespace engine {
 
 using Json = nlohmann::json;
 class LoadContext;
 
-struct SettingInfo {
-  std::string name;
-  std::string kind;  // human readable, for messages: "float", "bool", "reference to Image", ...
-  std::function<void(Component&, const Json&, LoadContext&)> read;  // throws DataError
-  std::function<Json(const Component&)> write;
-  std::function<std::optional<double>(const Component&)> number;  // enumerations also read as numbers
-  std::function<GameObject*(const Component&)> target;  // reference settings: the object referred to
-};
+// One setting of a component type; `read` and friends take the component as its registered type.
+using SettingInfo = SettingDef<Component>;
 
 struct ComponentType {
   std::string name;
@@ -50,6 +46,8 @@ struct ComponentType {
     c.wantsLateUpdate = hasLateUpdate;
   }
   std::string SettingNames() const;
+  // Every setting of this type and its bases, own ones first.
+  std::vector<const SettingInfo*> AllSettings() const;
 };
 
 class ComponentRegistry {
@@ -60,22 +58,10 @@ class ComponentRegistry {
   static std::vector<const ComponentType*> All();
 };
 
+// An entry of a component type's table: Setting("speed", &Boat::speed).Note("units per second").
 template <typename C, typename T>
-SettingInfo Setting(std::string name, T C::*field) {
-  SettingInfo s;
-  s.name = name;
-  s.kind = SettingCodec<T>::Kind();
-  s.read = [field](Component& c, const Json& j, LoadContext& ctx) {
-    SettingCodec<T>::Read(j, static_cast<C&>(c).*field, ctx);
-  };
-  s.write = [field](const Component& c) { return SettingCodec<T>::Write(static_cast<const C&>(c).*field); };
-  s.number = [field](const Component& c) -> std::optional<double> {
-    return SettingCodec<T>::Number(static_cast<const C&>(c).*field);
-  };
-  if constexpr (requires(const T& v) { SettingCodec<T>::Target(v); }) {
-    s.target = [field](const Component& c) { return SettingCodec<T>::Target(static_cast<const C&>(c).*field); };
-  }
-  return s;
+auto Setting(std::string name, T C::*field) {
+  return SettingOf<Component>(std::move(name), field);
 }
 
 namespace detail {

@@ -28,7 +28,11 @@ struct EnumNames;
 template <typename T, typename Enable = void>
 struct SettingCodec;
 
+// "the text \"abc\"", "a list", "the number 3": what a value is, for messages. Texts are cut
+// to a short excerpt, so a megabyte of wrong data makes a short message.
 std::string JsonKindName(const Json& j);
+// The value as JSON text for messages, cut to a short excerpt; lists and objects are named only.
+std::string JsonExcerpt(const Json& j);
 
 inline float ReadNumber(const Json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number, got " + JsonKindName(j));
@@ -51,9 +55,11 @@ struct SettingCodec<int> {
   static std::string Kind() { return "whole number"; }
   static void Read(const Json& j, int& v, LoadContext& ctx) {
     if (!j.is_number_integer()) ctx.Fail("expected a whole number, got " + JsonKindName(j));
-    auto n = j.get<long long>();
-    if (n < INT32_MIN || n > INT32_MAX) ctx.Fail("number out of range for a 32-bit integer");
-    v = static_cast<int>(n);
+    // Read as unsigned first: past 2^63 a signed read would wrap into range.
+    bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(INT32_MAX)
+                                       : j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX;
+    if (!fits) ctx.Fail("number out of range for a 32-bit integer, got " + JsonExcerpt(j));
+    v = static_cast<int>(j.get<long long>());
   }
   static Json Write(int v) { return v; }
   static std::optional<double> Number(int v) { return v; }
@@ -136,7 +142,7 @@ struct SettingCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (static_cast<long long>(value) == j.get<long long>()) { v = value; return; }
       }
     }
-    ctx.Fail("expected " + Kind() + ", got " + j.dump());
+    ctx.Fail("expected " + Kind() + ", got " + JsonExcerpt(j));
   }
   static Json Write(E v) {
     for (auto& [value, name] : EnumNames<E>::values) {
