@@ -46,8 +46,17 @@ engine::Routine FishHealth::Flash() {
 }  // namespace deckhand
 
 using deckhand::FishHealth;
-DECKHAND_REGISTER_COMPONENT(deckhand::FishHealth, deckhand::Health, engine::Setting("FishItem", &FishHealth::FishItem),
-                            engine::Setting("previousHealth", &FishHealth::previousHealth),
-                            engine::Setting("spriteRenderer", &FishHealth::spriteRenderer),
-                            engine::Setting("flashColor", &FishHealth::flashColor),
-                            engine::Setting("flashDuration", &FishHealth::flashDuration));
+DECKHAND_REGISTER_COMPONENT(deckhand::FishHealth, deckhand::Health,
+                            engine::Setting("FishItem", &FishHealth::FishItem)
+                                .Note("record path of the kind the catch gets a clone of")
+                                .Required(),
+                            engine::Setting("previousHealth", &FishHealth::previousHealth)
+                                .Note("health seen in the previous frame")
+                                .ReadOnly(),
+                            engine::Setting("spriteRenderer", &FishHealth::spriteRenderer)
+                                .Note("found on start among the fish's children")
+                                .ReadOnly(),
+                            engine::Setting("flashColor", &FishHealth::flashColor).Note("tint during a hit flash"),
+                            engine::Setting("flashDuration", &FishHealth::flashDuration)
+                                .Note("seconds of a hit flash, at least 0")
+                                .Check(engine::AtLeast(0)));

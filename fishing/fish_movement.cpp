@@ -72,13 +72,29 @@ void FishMovement::Update() {
 
 using deckhand::FishMovement;
 DECKHAND_REGISTER_COMPONENT(deckhand::FishMovement, engine::Component,
-                            engine::Setting("moveSpeed", &FishMovement::moveSpeed),
-                            engine::Setting("rotationSpeed", &FishMovement::rotationSpeed),
-                            engine::Setting("directionIntervalTime", &FishMovement::directionIntervalTime),
-                            engine::Setting("hookAvoidanceDistance", &FishMovement::hookAvoidanceDistance),
-                            engine::Setting("hookLayer", &FishMovement::hookLayer),
-                            engine::Setting("hookObject", &FishMovement::hookObject),
-                            engine::Setting("obstacleAvoidanceDistance", &FishMovement::obstacleAvoidanceDistance),
-                            engine::Setting("obstacleLayer", &FishMovement::obstacleLayer),
-                            engine::Setting("moveDirection", &FishMovement::moveDirection),
-                            engine::Setting("directionIntervalTimer", &FishMovement::directionIntervalTimer));
+                            engine::Setting("moveSpeed", &FishMovement::moveSpeed)
+                                .Note("swimming speed, units per second, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("rotationSpeed", &FishMovement::rotationSpeed)
+                                .Note("turning rate, degrees per second, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("directionIntervalTime", &FishMovement::directionIntervalTime)
+                                .Note("seconds between two random headings, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("hookAvoidanceDistance", &FishMovement::hookAvoidanceDistance)
+                                .Note("units within which the hook is fled from, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("hookLayer", &FishMovement::hookLayer).Note("layers the hook is looked for on"),
+                            engine::Setting("hookObject", &FishMovement::hookObject)
+                                .Note("the hook once noticed")
+                                .ReadOnly(),
+                            engine::Setting("obstacleAvoidanceDistance", &FishMovement::obstacleAvoidanceDistance)
+                                .Note("length of the obstacle ray, units, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("obstacleLayer", &FishMovement::obstacleLayer).Note("layers the fish glances off"),
+                            engine::Setting("moveDirection", &FishMovement::moveDirection)
+                                .Note("the wandering heading, a unit vector")
+                                .ReadOnly(),
+                            engine::Setting("directionIntervalTimer", &FishMovement::directionIntervalTimer)
+                                .Note("seconds since the last heading change")
+                                .ReadOnly());

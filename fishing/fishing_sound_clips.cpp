@@ -57,7 +57,12 @@ void FishingSoundClips::PlayOneShot(const engine::AudioClip& clip) {
 
 using deckhand::FishingSoundClips;
 DECKHAND_REGISTER_COMPONENT(deckhand::FishingSoundClips, engine::Component,
-                            engine::Setting("splash", &FishingSoundClips::splash),
-                            engine::Setting("pulloutSplash", &FishingSoundClips::pulloutSplash),
-                            engine::Setting("audioSource", &FishingSoundClips::audioSource),
-                            engine::Setting("hookLauncher", &FishingSoundClips::hookLauncher));
+                            engine::Setting("splash", &FishingSoundClips::splash).Note("played when the hook is fired"),
+                            engine::Setting("pulloutSplash", &FishingSoundClips::pulloutSplash)
+                                .Note("played when the hook is back"),
+                            engine::Setting("audioSource", &FishingSoundClips::audioSource)
+                                .Note("found on start on this object")
+                                .ReadOnly(),
+                            engine::Setting("hookLauncher", &FishingSoundClips::hookLauncher)
+                                .Note("found on start under this object's parent")
+                                .ReadOnly());

@@ -18,5 +18,10 @@ void Health::dealDamage(int healthValue) { currentHealth -= healthValue; }
 }  // namespace deckhand
 
 using deckhand::Health;
-DECKHAND_REGISTER_COMPONENT(deckhand::Health, engine::Component, engine::Setting("MaxHealth", &Health::MaxHealth),
-                            engine::Setting("currentHealth", &Health::currentHealth));
+DECKHAND_REGISTER_COMPONENT(deckhand::Health, engine::Component,
+                            engine::Setting("MaxHealth", &Health::MaxHealth)
+                                .Note("health at creation, at least 1")
+                                .Check(engine::AtLeast(1)),
+                            engine::Setting("currentHealth", &Health::currentHealth)
+                                .Note("MaxHealth at creation; may go below 0")
+                                .ReadOnly());

@@ -32,8 +32,18 @@ void HookAttacking::OnTriggerEnter2D(engine::Collider2D& other) {
 
 using deckhand::HookAttacking;
 DECKHAND_REGISTER_COMPONENT(deckhand::HookAttacking, engine::Component,
-                            engine::Setting("damage", &HookAttacking::damage),
-                            engine::Setting("targetTag", &HookAttacking::targetTag),
-                            engine::Setting("attackCoolDown", &HookAttacking::attackCoolDown),
-                            engine::Setting("attacktimer", &HookAttacking::attacktimer),
-                            engine::Setting("isRetracting", &HookAttacking::isRetracting));
+                            engine::Setting("damage", &HookAttacking::damage)
+                                .Note("health per hit, at least 0; the hook record's damage at firing")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("targetTag", &HookAttacking::targetTag)
+                                .Note("tag of what the hook can hit")
+                                .Check(engine::NotEmpty()),
+                            engine::Setting("attackCoolDown", &HookAttacking::attackCoolDown)
+                                .Note("seconds between two hits, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("attacktimer", &HookAttacking::attacktimer)
+                                .Note("seconds until the next hit is allowed")
+                                .ReadOnly(),
+                            engine::Setting("isRetracting", &HookAttacking::isRetracting)
+                                .Note("set by the launcher while the hook flies back")
+                                .ReadOnly());

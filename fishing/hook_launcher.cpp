@@ -211,9 +211,16 @@ void HookLauncher::Update() {
 
 using deckhand::HookLauncher;
 DECKHAND_REGISTER_COMPONENT(deckhand::HookLauncher, engine::Component,
-                            engine::Setting("launcherState", &HookLauncher::currentState),
-                            engine::Setting("currentState", &HookLauncher::currentState),
-                            engine::Setting("firingPoint", &HookLauncher::firingPoint),
-                            engine::Setting("currnetHook", &HookLauncher::currnetHook),
-                            engine::Setting("currentDepth", &HookLauncher::currentDepth),
-                            engine::Setting("playerTransform", &HookLauncher::playerTransform));
+                            engine::Setting("launcherState", &HookLauncher::currentState)
+                                .Note("written only through setLauncherState")
+                                .ReadOnly(),
+                            engine::Setting("firingPoint", &HookLauncher::firingPoint)
+                                .Note("where the hook is spawned and comes back to"),
+                            engine::Setting("currnetHook", &HookLauncher::currnetHook)
+                                .Note("the hook of the current dive")
+                                .ReadOnly(),
+                            engine::Setting("currentDepth", &HookLauncher::currentDepth)
+                                .Note("seconds since the hook was fired")
+                                .ReadOnly(),
+                            engine::Setting("playerTransform", &HookLauncher::playerTransform)
+                                .Note("what the camera follows in Idle"));

@@ -99,11 +99,25 @@ void HookMovement::MoveBack() {
 
 using deckhand::HookMovement;
 DECKHAND_REGISTER_COMPONENT(deckhand::HookMovement, engine::Component,
-                            engine::Setting("moveSpeed", &HookMovement::moveSpeed),
-                            engine::Setting("retractionSpeed", &HookMovement::retractionSpeed),
-                            engine::Setting("rotationSpeed", &HookMovement::rotationSpeed),
-                            engine::Setting("moveDirection", &HookMovement::moveDirection),
-                            engine::Setting("isRetracting", &HookMovement::isRetracting),
-                            engine::Setting("retractionPoint", &HookMovement::retractionPoint),
-                            engine::Setting("maxYPosition", &HookMovement::maxYPosition),
-                            engine::Setting("obstacles", &HookMovement::obstacles));
+                            engine::Setting("moveSpeed", &HookMovement::moveSpeed)
+                                .Note("dive speed, units per second, at least 0; the rod's speed at firing")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("retractionSpeed", &HookMovement::retractionSpeed)
+                                .Note("return speed, units per second, at least 0; the rod's at firing")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("rotationSpeed", &HookMovement::rotationSpeed)
+                                .Note("steering rate, degrees per second, at least 0; the return turns at three times it")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("moveDirection", &HookMovement::moveDirection)
+                                .Note("the last velocity given to the body")
+                                .ReadOnly(),
+                            engine::Setting("isRetracting", &HookMovement::isRetracting)
+                                .Note("true while the hook flies back")
+                                .ReadOnly(),
+                            engine::Setting("retractionPoint", &HookMovement::retractionPoint)
+                                .Note("where the hook flies back to, set by the launcher")
+                                .ReadOnly(),
+                            engine::Setting("maxYPosition", &HookMovement::maxYPosition)
+                                .Note("highest y while diving, world units"),
+                            engine::Setting("obstacles", &HookMovement::obstacles)
+                                .Note("layers that stop the hook in deep water"));

@@ -44,9 +44,19 @@ void HookTrailManager::enableRetractionLine(engine::Transform* newStartPoint) {
 
 using deckhand::HookTrailManager;
 DECKHAND_REGISTER_COMPONENT(deckhand::HookTrailManager, engine::Component,
-                            engine::Setting("trailRenderer", &HookTrailManager::trailRenderer),
-                            engine::Setting("lineRenderer", &HookTrailManager::lineRenderer),
-                            engine::Setting("width", &HookTrailManager::width),
-                            engine::Setting("bufferTime", &HookTrailManager::bufferTime),
-                            engine::Setting("hookPoint", &HookTrailManager::hookPoint),
-                            engine::Setting("startpoint", &HookTrailManager::startpoint));
+                            engine::Setting("trailRenderer", &HookTrailManager::trailRenderer)
+                                .Note("found on start among the hook's children")
+                                .ReadOnly(),
+                            engine::Setting("lineRenderer", &HookTrailManager::lineRenderer)
+                                .Note("found on start among the hook's children")
+                                .ReadOnly(),
+                            engine::Setting("width", &HookTrailManager::width)
+                                .Note("trail and line width, world units, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("bufferTime", &HookTrailManager::bufferTime)
+                                .Note("whole seconds added to the rod's dive time for the trail's life, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("hookPoint", &HookTrailManager::hookPoint).Note("the line's end on the hook"),
+                            engine::Setting("startpoint", &HookTrailManager::startpoint)
+                                .Note("the line's start, once the return begins")
+                                .ReadOnly());

@@ -43,7 +43,10 @@ std::string InventoryUI::Compose(std::int32_t coins, const PlayerInventory* inve
 
 using deckhand::InventoryUI;
 DECKHAND_REGISTER_COMPONENT(deckhand::InventoryUI, engine::Component,
-                            engine::Setting("playerInventory", &InventoryUI::playerInventory),
-                            engine::Setting("playerStats", &InventoryUI::playerStats),
+                            engine::Setting("playerInventory", &InventoryUI::playerInventory)
+                                .Note("the catch's instance when left empty"),
+                            engine::Setting("playerStats", &InventoryUI::playerStats)
+                                .Note("the player stats' instance when left empty"),
                             engine::Setting("inventoryText", &InventoryUI::inventoryText),
-                            engine::Setting("displayAllItems", &InventoryUI::displayAllItems));
+                            engine::Setting("displayAllItems", &InventoryUI::displayAllItems)
+                                .Note("rewrite the text every frame"));

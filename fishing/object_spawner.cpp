@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
+#include "engine/core/resource_rules.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 
@@ -67,8 +68,18 @@ void ObjectSpawner::SpawnObject() {
 
 using deckhand::ObjectSpawner;
 DECKHAND_REGISTER_COMPONENT(deckhand::ObjectSpawner, engine::Component,
-                            engine::Setting("maximumInstance", &ObjectSpawner::maximumInstance),
-                            engine::Setting("objectsToSpawn", &ObjectSpawner::objectsToSpawn),
-                            engine::Setting("currentInstance", &ObjectSpawner::currentInstance),
-                            engine::Setting("spawnInterval", &ObjectSpawner::spawnInterval),
-                            engine::Setting("timer", &ObjectSpawner::timer));
+                            engine::Setting("maximumInstance", &ObjectSpawner::maximumInstance)
+                                .Note("most live objects at a time, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("objectsToSpawn", &ObjectSpawner::objectsToSpawn)
+                                .Note("template resource paths to choose from")
+                                .Check(engine::ExistingTemplates()),
+                            engine::Setting("currentInstance", &ObjectSpawner::currentInstance)
+                                .Note("live objects made by this spawner")
+                                .ReadOnly(),
+                            engine::Setting("spawnInterval", &ObjectSpawner::spawnInterval)
+                                .Note("seconds between two spawns, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("timer", &ObjectSpawner::timer)
+                                .Note("seconds until the next spawn")
+                                .ReadOnly());

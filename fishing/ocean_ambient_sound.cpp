@@ -26,4 +26,6 @@ void OceanAmbientSound::FindHookLauncher() {
 
 using deckhand::OceanAmbientSound;
 DECKHAND_REGISTER_COMPONENT(deckhand::OceanAmbientSound, engine::Component,
-                            engine::Setting("HookLauncher", &OceanAmbientSound::HookLauncher));
+                            engine::Setting("HookLauncher", &OceanAmbientSound::HookLauncher)
+                                .Note("found under the object tagged \"PlayerBoat\"")
+                                .ReadOnly());

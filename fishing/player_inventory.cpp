@@ -87,4 +87,6 @@ std::int32_t PlayerInventory::GetTopFishValue() const { return scaledFish.empty(
 }  // namespace deckhand
 
 DECKHAND_REGISTER_COMPONENT(deckhand::PlayerInventory, engine::Component,
-                            engine::Setting("maxFishInInventory", &deckhand::PlayerInventory::maxFishInInventory));
+                            engine::Setting("maxFishInInventory", &deckhand::PlayerInventory::maxFishInInventory)
+                                .Note("fish each queue holds, at least 1")
+                                .Check(engine::AtLeast(1)));

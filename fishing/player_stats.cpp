@@ -42,7 +42,12 @@ void PlayerStats::OnDestroy() {
 
 using deckhand::PlayerStats;
 DECKHAND_REGISTER_COMPONENT(deckhand::PlayerStats, engine::Component,
-                            engine::Setting("currentHook", &PlayerStats::currentHook),
-                            engine::Setting("currentRod", &PlayerStats::currentRod),
-                            engine::Setting("currentKnife", &PlayerStats::currentKnife),
-                            engine::Setting("inGame", &PlayerStats::inGame));
+                            engine::Setting("currentHook", &PlayerStats::currentHook)
+                                .Note("record path; the shop's stored level replaces it on start"),
+                            engine::Setting("currentRod", &PlayerStats::currentRod)
+                                .Note("record path; the shop's stored level replaces it on start"),
+                            engine::Setting("currentKnife", &PlayerStats::currentKnife)
+                                .Note("record path; the shop's stored level replaces it on start"),
+                            engine::Setting("inGame", &PlayerStats::inGame)
+                                .Note("play has started in this run")
+                                .ReadOnly());

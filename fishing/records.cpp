@@ -7,6 +7,7 @@
 
 #include "engine/core/load_context.h"
 #include "engine/core/process_reset.h"
+#include "engine/core/resource_rules.h"
 #include "engine/core/resources.h"
 #include "engine/core/setting_codecs.h"
 #include "engine/core/setting_table.h"
@@ -25,11 +26,7 @@ using engine::NotEmpty;
 using engine::SettingOf;
 
 // Object templates the record points at must exist; an empty path means "none yet".
-auto TemplatePath() {
-  return [](const std::string& v) -> std::string {
-    return v.empty() || engine::Resources::Exists(v) ? "" : "no template '" + v + "' under assets";
-  };
-}
+auto TemplatePath() { return engine::ExistingTemplate(); }
 
 // A number the game divides or scales by: above 0 and finite.
 auto Positive() { return engine::Above(0); }

@@ -130,9 +130,19 @@ engine::Routine CameraManager::ZoomCamera(float zoomValue, float zoomSpeed) {
 
 using deckhand::CameraManager;
 DECKHAND_REGISTER_COMPONENT(deckhand::CameraManager, engine::Component,
-                            engine::Setting("defaultTarget", &CameraManager::defaultTarget),
-                            engine::Setting("defaultCameraZoom", &CameraManager::defaultCameraZoom),
-                            engine::Setting("defaultCameraZoomSpeed", &CameraManager::defaultCameraZoomSpeed),
-                            engine::Setting("curve", &CameraManager::curve),
-                            engine::Setting("defaultBlendStyle", &CameraManager::defaultBlendStyle),
-                            engine::Setting("defaultBlendTime", &CameraManager::defaultBlendTime));
+                            engine::Setting("defaultTarget", &CameraManager::defaultTarget)
+                                .Note("the object tagged \"PlayerBoat\", found on start")
+                                .ReadOnly(),
+                            engine::Setting("defaultCameraZoom", &CameraManager::defaultCameraZoom)
+                                .Note("lens size, half the view's height in world units, above 0")
+                                .Check(engine::Above(0)),
+                            engine::Setting("defaultCameraZoomSpeed", &CameraManager::defaultCameraZoomSpeed)
+                                .Note("seconds of a zoom, at least 0; no operation reads it")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("curve", &CameraManager::curve)
+                                .Note("elapsed fraction of a zoom to blend factor, over [0, 1]"),
+                            engine::Setting("defaultBlendStyle", &CameraManager::defaultBlendStyle)
+                                .Note("blend when the target is reset"),
+                            engine::Setting("defaultBlendTime", &CameraManager::defaultBlendTime)
+                                .Note("seconds of the reset blend, at least 0")
+                                .Check(engine::AtLeast(0)));

@@ -77,7 +77,12 @@ void InterationsHandler::OnTriggerExit2D(engine::Collider2D& other) {
 
 using deckhand::InterationsHandler;
 DECKHAND_REGISTER_COMPONENT(deckhand::InterationsHandler, engine::Component,
-                            engine::Setting("fishingIndicator", &InterationsHandler::fishingIndicator),
-                            engine::Setting("scalingIndicator", &InterationsHandler::scalingIndicator),
-                            engine::Setting("feedingIndicator", &InterationsHandler::feedingIndicator),
-                            engine::Setting("lastInteraction", &InterationsHandler::lastInteraction));
+                            engine::Setting("fishingIndicator", &InterationsHandler::fishingIndicator)
+                                .Note("shown while the fishing station is usable"),
+                            engine::Setting("scalingIndicator", &InterationsHandler::scalingIndicator)
+                                .Note("shown while the scaling station is usable"),
+                            engine::Setting("feedingIndicator", &InterationsHandler::feedingIndicator)
+                                .Note("shown while the feeding station is usable"),
+                            engine::Setting("lastInteraction", &InterationsHandler::lastInteraction)
+                                .Note("the station zone the player is in; empty: none")
+                                .ReadOnly());

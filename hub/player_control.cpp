@@ -57,8 +57,20 @@ void PlayerControl::Update() {
 }  // namespace deckhand
 
 using deckhand::PlayerControl;
-DECKHAND_REGISTER_COMPONENT(deckhand::PlayerControl, engine::Component, engine::Setting("walk", &PlayerControl::walk),
-                            engine::Setting("run", &PlayerControl::run),
-                            engine::Setting("speed", &PlayerControl::speed),
-                            engine::Setting("dir", &PlayerControl::dir), engine::Setting("dirY", &PlayerControl::dirY),
-                            engine::Setting("rayOrigin", &PlayerControl::rayOrigin));
+DECKHAND_REGISTER_COMPONENT(deckhand::PlayerControl, engine::Component,
+                            engine::Setting("walk", &PlayerControl::walk)
+                                .Note("walking speed, units per second; `speed` on start")
+                                .ReadOnly(),
+                            engine::Setting("run", &PlayerControl::run)
+                                .Note("speed factor on the frame left Shift goes down, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("speed", &PlayerControl::speed)
+                                .Note("units per second, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("dir", &PlayerControl::dir).Note("the last movement").ReadOnly(),
+                            engine::Setting("dirY", &PlayerControl::dirY)
+                                .Note("the ground correction; only y is written")
+                                .ReadOnly(),
+                            engine::Setting("rayOrigin", &PlayerControl::rayOrigin)
+                                .Note("start of the last ground ray")
+                                .ReadOnly());

@@ -86,11 +86,25 @@ void PlayerMovement::BeginFeeding() { FeedingCustomer.Invoke(); }
 
 using deckhand::PlayerMovement;
 DECKHAND_REGISTER_COMPONENT(deckhand::PlayerMovement, engine::Component,
-                            engine::Setting("playerSpeed", &PlayerMovement::playerSpeed),
-                            engine::Setting("interactionsHandler", &PlayerMovement::interactionsHandler),
-                            engine::Setting("leftBound", &PlayerMovement::leftBound),
-                            engine::Setting("rightBound", &PlayerMovement::rightBound),
-                            engine::Setting("WalkDirection", &PlayerMovement::WalkDirection),
-                            engine::Setting("HookLauncher", &PlayerMovement::HookLauncher),
-                            engine::Setting("walkIntervalSpeed", &PlayerMovement::walkIntervalSpeed),
-                            engine::Setting("walkTimer", &PlayerMovement::walkTimer));
+                            engine::Setting("playerSpeed", &PlayerMovement::playerSpeed)
+                                .Note("walking speed, world units per second, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("interactionsHandler", &PlayerMovement::interactionsHandler)
+                                .Note("found among this object's children")
+                                .ReadOnly(),
+                            engine::Setting("leftBound", &PlayerMovement::leftBound)
+                                .Note("smallest x the deckhand stands at, world units"),
+                            engine::Setting("rightBound", &PlayerMovement::rightBound)
+                                .Note("largest x the deckhand stands at, world units"),
+                            engine::Setting("WalkDirection", &PlayerMovement::WalkDirection)
+                                .Note("1 walking left, -1 walking right, 0 standing")
+                                .ReadOnly(),
+                            engine::Setting("HookLauncher", &PlayerMovement::HookLauncher)
+                                .Note("found among the boat's children")
+                                .ReadOnly(),
+                            engine::Setting("walkIntervalSpeed", &PlayerMovement::walkIntervalSpeed)
+                                .Note("seconds between two footsteps, above 0")
+                                .Check(engine::Above(0)),
+                            engine::Setting("walkTimer", &PlayerMovement::walkTimer)
+                                .Note("footstep countdown, seconds")
+                                .ReadOnly());

@@ -22,6 +22,9 @@ void UpgradeButton::Buy() {
 }  // namespace deckhand
 
 using deckhand::UpgradeButton;
-DECKHAND_REGISTER_COMPONENT(deckhand::UpgradeButton, engine::Component, engine::Setting("id", &UpgradeButton::id),
+DECKHAND_REGISTER_COMPONENT(deckhand::UpgradeButton, engine::Component,
+                            engine::Setting("id", &UpgradeButton::id)
+                                .Note("0 knife, 1 rod, 2 hook")
+                                .Check(engine::Between(0, 2)),
                             engine::Setting("button", &UpgradeButton::button),
                             engine::Setting("shopMenu", &UpgradeButton::shopMenu));
