@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "fishing/records.h"
 #include "fishing/upgrade_records.h"
+#include "host/channel_reader.h"
 
 namespace deckhand {
 namespace {
@@ -72,6 +73,15 @@ void CheckBuildList(const std::function<void(const std::string&)>& report) {
   if (!waiting.empty()) std::printf("data check: scenes of the build list not built yet: %s\n", waiting.c_str());
 }
 
+// The channel record the simulated host sends: read as the game reads the host's, through the
+// channel table, so that a key of the wrong kind is found here and not as a refused message.
+void CheckChannel(const std::filesystem::path& file, const std::filesystem::path& rel) {
+  const engine::Json& j = engine::Resources::LoadJsonFile(file);
+  ChannelObj record;
+  ChannelReader::Outcome outcome = ChannelReader::Read(j.dump(), record);
+  if (!outcome.complete) throw engine::DataError("assets/" + rel.string() + ": " + outcome.error);
+}
+
 }  // namespace
 
 int CheckAllData() {
@@ -106,6 +116,8 @@ int CheckAllData() {
         // "animations/Deckhand.json" is the controller "Animations/Deckhand".
         fs::path inside = rel.lexically_relative("animations").replace_extension();
         engine::AnimatorController::Load("Animations/" + inside.generic_string());
+      } else if (rel == std::filesystem::path("host") / "channel.json") {
+        CheckChannel(file, rel);
       } else {
         engine::Resources::LoadJsonFile(file);  // settings and host files: syntax at least
       }

@@ -34,6 +34,23 @@ engine::Component* FirstLive(const std::string& type) {
   return nullptr;
 }
 
+// The run-time state of the live components, as their read-only settings give it:
+// {"HookLauncher": {"launcherState": "Idle", "currentDepth": 0}, ...}.
+Json RunTimeState() {
+  Json out = Json::object();
+  for (const engine::ComponentType* type : engine::ComponentRegistry::All()) {
+    Json fields = Json::object();
+    engine::Component* c = nullptr;
+    for (const engine::SettingInfo* s : type->AllSettings()) {
+      if (!s->readOnly || !s->write) continue;
+      if (!c && !(c = FirstLive(type->name))) break;
+      fields[s->name] = s->write(*c);
+    }
+    if (!fields.empty()) out[type->name] = fields;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string PrefText(const engine::KeyValueStore::Value& v) {
@@ -145,6 +162,7 @@ Json GameProbe::Dump() {
   Json sent = Json::array();
   for (auto& c : engine::Host::Link().sent()) sent.push_back({c.command, c.parameter});
   out["sent"] = sent;
+  out["state"] = RunTimeState();
   return out;
 }
 

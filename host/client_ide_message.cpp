@@ -448,6 +448,11 @@ void ClientIdeMessage::AdjustCanvasScalers(const std::string& info) {
 }  // namespace deckhand
 
 DECKHAND_REGISTER_COMPONENT(deckhand::ClientIdeMessage, engine::Component,
-                            engine::Setting("customizeImgArr", &deckhand::ClientIdeMessage::customizeImgArr),
-                            engine::Setting("width", &deckhand::ClientIdeMessage::width),
-                            engine::Setting("height", &deckhand::ClientIdeMessage::height));
+                            engine::Setting("customizeImgArr", &deckhand::ClientIdeMessage::customizeImgArr)
+                                .Note("built-in pictures for the slots 1, 2, 3..."),
+                            engine::Setting("width", &deckhand::ClientIdeMessage::width)
+                                .Note("design resolution, pixels, above 0")
+                                .Check(engine::Above(0)),
+                            engine::Setting("height", &deckhand::ClientIdeMessage::height)
+                                .Note("design resolution, pixels, above 0")
+                                .Check(engine::Above(0)));

@@ -178,7 +178,9 @@ void AdBtnAnime::Start() {
 using deckhand::BasePanel;
 DECKHAND_REGISTER_COMPONENT(deckhand::BasePanel, engine::Component,
                             engine::Setting("OpenButtnAnime", &BasePanel::OpenButtnAnime),
-                            engine::Setting("fadeTime", &BasePanel::fadeTime),
+                            engine::Setting("fadeTime", &BasePanel::fadeTime)
+                                .Note("seconds of the appearance, at least 0")
+                                .Check(engine::AtLeast(0)),
                             engine::Setting("rectTransform", &BasePanel::rectTransform),
                             engine::Setting("formTransForm", &BasePanel::formTransForm),
                             engine::Setting("IsPortrait", &BasePanel::IsPortrait),

@@ -45,7 +45,7 @@ void ApplyTransform(GameObject& g, const Json& def, LoadContext& ctx) {
     ctx.settingName = "rotation";
     const Json& r = def["rotation"];
     Vec3 e;
-    if (r.is_number()) e.z = r.get<float>();
+    if (r.is_number()) e.z = ReadNumber(r, ctx);
     else SettingCodec<Vec3>::Read(r, e, ctx);
     g.transform().SetLocalEulerAngles(e);
   }
@@ -53,8 +53,10 @@ void ApplyTransform(GameObject& g, const Json& def, LoadContext& ctx) {
     ctx.settingName = "scale";
     const Json& s = def["scale"];
     Vec3 v{1, 1, 1};
-    if (s.is_number()) v = {s.get<float>(), s.get<float>(), s.get<float>()};
-    else {
+    if (s.is_number()) {
+      float k = ReadNumber(s, ctx);
+      v = {k, k, k};
+    } else {
       SettingCodec<Vec3>::Read(s, v, ctx);
       if (s.size() == 2) v.z = 1;
     }

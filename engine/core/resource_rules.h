@@ -22,7 +22,7 @@ inline auto ExistingTemplates() {
   return [](const std::vector<std::string>& paths) -> std::string {
     for (std::size_t i = 0; i < paths.size(); ++i) {
       if (paths[i].empty()) return "entry " + std::to_string(i) + " is empty";
-      if (!Resources::Exists(paths[i])) return "no template '" + paths[i] + "' under assets (entry " + std::to_string(i) + ")";
+      if (!Resources::Exists(paths[i])) return "entry " + std::to_string(i) + ": no template '" + paths[i] + "' under assets";
     }
     return "";
   };

@@ -2,6 +2,8 @@
 // How each kind of setting is read from and written to JSON. Other modules add codecs for their
 // own kinds (sprites, audio clips) by specialising SettingCodec.
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -36,7 +38,12 @@ std::string JsonExcerpt(const Json& j);
 
 inline float ReadNumber(const Json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number, got " + JsonKindName(j));
-  return j.get<float>();
+  // Past the float range the conversion has no value (1e39 would become infinity at best).
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    ctx.Fail("number out of range for a 32-bit float, got " + JsonExcerpt(j));
+  }
+  return static_cast<float>(d);
 }
 
 template <>

@@ -29,6 +29,15 @@ struct LoaderProbe : engine::Component {
   }
 };
 
+// Settings with checks, a required one and run-time state.
+struct CheckedProbe : engine::Component {
+  float speed = 1;
+  float ratio = 1;
+  std::string tag = "Fish";
+  int state = 7;
+  engine::Handle<engine::GameObject> need;
+};
+
 }  // namespace loadertest
 
 template <>
@@ -42,6 +51,16 @@ DECKHAND_REGISTER_COMPONENT(LoaderProbe, engine::Component, engine::Setting("spe
                             engine::Setting("count", &LoaderProbe::count), engine::Setting("label", &LoaderProbe::label),
                             engine::Setting("mode", &LoaderProbe::mode), engine::Setting("target", &LoaderProbe::target),
                             engine::Setting("items", &LoaderProbe::items));
+
+using loadertest::CheckedProbe;
+DECKHAND_REGISTER_COMPONENT(CheckedProbe, engine::Component,
+                            engine::Setting("speed", &CheckedProbe::speed)
+                                .Note("units per second, at least 0")
+                                .Check(engine::AtLeast(0)),
+                            engine::Setting("ratio", &CheckedProbe::ratio).Note("a factor").Check(engine::Above(0)),
+                            engine::Setting("tag", &CheckedProbe::tag).Check(engine::NotEmpty()),
+                            engine::Setting("state", &CheckedProbe::state).Note("counted while running").ReadOnly(),
+                            engine::Setting("need", &CheckedProbe::need).Required());
 
 namespace {
 
@@ -139,6 +158,53 @@ TEST(JsonSyntax, AnErrorNamesOnePlaceCountedAsAnEditorDoes) {
       EXPECT_EQ(msg.find("column"), msg.rfind("column")) << "one position only: " << msg;
     }
   }
+}
+
+// Checks, required settings and run-time state fail like every other data fault: one message
+// naming the file, the object and the setting, with the setting's note.
+TEST_F(LoaderTest, ChecksRequiredAndReadOnlySettingsFailNamingFileObjectAndSetting) {
+  const Fault faults[] = {
+      {"Prefabs/ReadOnlySetting",
+       {"ReadOnlySetting.json", "object 'R/Kid'", "setting 'CheckedProbe.state'", "run-time state",
+        "(counted while running)", "data cannot set it"}},
+      {"Prefabs/ReadOnlyOverride", {"ReadOnlyOverride.json", "'O/Inner'", "CheckedProbe.state", "run-time state"}},
+      {"Prefabs/BelowRange",
+       {"BelowRange.json", "object 'B'", "CheckedProbe.speed", "must be at least 0, got -1", "(units per second"}},
+      {"Prefabs/BelowRangeOverride", {"BelowRangeOverride.json", "'O/Inner'", "CheckedProbe.speed", "got -2"}},
+      {"Prefabs/ZeroRatio", {"ZeroRatio.json", "CheckedProbe.ratio", "above 0, got 0", "(a factor)"}},
+      {"Prefabs/NotFinite", {"NotFinite.json", "CheckedProbe.ratio", "out of range", "1e+39"}},
+      {"Prefabs/EmptyText", {"EmptyText.json", "CheckedProbe.tag", "must not be empty"}},
+      {"Prefabs/MissingRequired", {"MissingRequired.json", "object 'M/Kid'", "CheckedProbe.need", "missing"}},
+      {"Prefabs/HugeCount", {"HugeCount.json", "LoaderProbe.count", "out of range", "18446744073709551615"}},
+  };
+  for (const Fault& f : faults) {
+    size_t before = World::Instance().AllObjects().size();
+    try {
+      Resources::Instantiate(f.resource);
+      ADD_FAILURE() << f.resource << " loaded";
+    } catch (const DataError& e) {
+      std::string msg = e.what();
+      for (const char* m : f.mentions) EXPECT_NE(msg.find(m), std::string::npos) << msg << "\n  lacks: " << m;
+    }
+    EXPECT_EQ(World::Instance().AllObjects().size(), before) << f.resource << " left half-built objects";
+  }
+}
+
+TEST_F(LoaderTest, RunTimeStateIsReadableAndValuesWithinTheirRulesLoad) {
+  GameObject* g = Resources::Instantiate("Prefabs/Checked");
+  auto* p = g->GetComponent<CheckedProbe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_FLOAT_EQ(p->speed, 2);
+  EXPECT_FLOAT_EQ(p->ratio, 0.5f);
+  const ComponentType* type = ComponentRegistry::Find("CheckedProbe");
+  ASSERT_NE(type, nullptr);
+  const SettingInfo* state = type->FindSetting("state");
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->readOnly);
+  p->state = 12;
+  EXPECT_EQ(state->write(*p), Json(12)) << "what the scenario runner and dump read";
+  EXPECT_EQ(state->number(*p), 12.0);
+  EXPECT_EQ(type->FindSetting("speed")->note, "units per second, at least 0");
 }
 
 TEST_F(LoaderTest, ASceneLoadRequestedInAFrameHappensAtItsEnd) {

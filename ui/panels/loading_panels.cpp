@@ -108,6 +108,8 @@ DECKHAND_REGISTER_COMPONENT(deckhand::LoadingBarPanel, deckhand::BasePanel,
                             engine::Setting("bgImg", &LoadingBarPanel::bgImg),
                             engine::Setting("fillImg", &LoadingBarPanel::fillImg),
                             engine::Setting("loadText", &LoadingBarPanel::loadText),
-                            engine::Setting("loadSpeed", &LoadingBarPanel::loadSpeed));
+                            engine::Setting("loadSpeed", &LoadingBarPanel::loadSpeed)
+                                .Note("seconds of each stretch of the bar, at least 0")
+                                .Check(engine::AtLeast(0)));
 DECKHAND_REGISTER_COMPONENT(deckhand::StartPanel, deckhand::LoadingBarPanel);
 DECKHAND_REGISTER_COMPONENT(deckhand::LoadPanel, deckhand::LoadingBarPanel);
