@@ -185,12 +185,21 @@ DECKHAND_REGISTER_COMPONENT(deckhand::BasePanel, engine::Component,
                             engine::Setting("formTransForm", &BasePanel::formTransForm),
                             engine::Setting("IsPortrait", &BasePanel::IsPortrait),
                             engine::Setting("buttons", &BasePanel::buttons),
-                            engine::Setting("hight", &BasePanel::hight), engine::Setting("width", &BasePanel::width));
+                            engine::Setting("hight", &BasePanel::hight)
+                                .Note("safe-area inset applied in portrait, pixels")
+                                .ReadOnly(),
+                            engine::Setting("width", &BasePanel::width)
+                                .Note("safe-area inset applied in landscape, pixels")
+                                .ReadOnly());
 DECKHAND_REGISTER_COMPONENT(deckhand::AdaptScreen, engine::Component,
                             engine::Setting("formTransForm", &deckhand::AdaptScreen::formTransForm),
                             engine::Setting("IsPortrait", &deckhand::AdaptScreen::IsPortrait),
-                            engine::Setting("hight", &deckhand::AdaptScreen::hight),
-                            engine::Setting("width", &deckhand::AdaptScreen::width));
+                            engine::Setting("hight", &deckhand::AdaptScreen::hight)
+                                .Note("safe-area inset applied in portrait, pixels")
+                                .ReadOnly(),
+                            engine::Setting("width", &deckhand::AdaptScreen::width)
+                                .Note("safe-area inset applied in landscape, pixels")
+                                .ReadOnly());
 DECKHAND_REGISTER_COMPONENT(deckhand::ButtonAnime, engine::Component,
                             engine::Setting("Rate", &deckhand::ButtonAnime::Rate),
                             engine::Setting("btnTime", &deckhand::ButtonAnime::btnTime),

@@ -65,10 +65,9 @@ namespace {
 engine::SettingInfo TimeScaleView() {
   engine::SettingInfo s;
   s.name = "timeScale";
-  s.kind = "float (read only)";
-  s.read = [](engine::Component&, const engine::Json&, engine::LoadContext& ctx) {
-    ctx.Fail("timeScale is the game's clock, not template data");
-  };
+  s.kind = engine::SettingCodec<float>::Kind();
+  s.note = "the game's clock: 0 while paused, 1 in play";
+  s.readOnly = true;
   s.write = [](const engine::Component&) { return engine::Json(engine::Time::timeScale()); };
   s.number = [](const engine::Component&) -> std::optional<double> { return engine::Time::timeScale(); };
   return s;
