@@ -1,5 +1,6 @@
 #pragma once
-// Reads the host's channel message (a JSON object) into a ChannelObj, key by key in a fixed order.
+// Reads the host's channel message (a JSON object) into a ChannelObj through its settings table,
+// key by key in a fixed order; nothing it is sent makes it throw.
 // A key that is absent gives its default; a key present with a value of another kind, or a
 // channel or platform that is no member, stops the reading there: the fields read before it keep
 // their new values and the rest stay as they were.
