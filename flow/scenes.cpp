@@ -7,12 +7,16 @@
 #include "fishing/hook_launcher.h"
 #include "fishing/player_stats.h"
 #include "flow/button_functions.h"
+#include "flow/fish_scene.h"
 #include "flow/game_scene.h"
 #include "flow/loading_scene.h"
 #include "flow/menu_scene.h"
 #include "flow/panel_scenes.h"
 #include "flow/start_scene.h"
 #include "host/client_ide_system.h"
+#include "scaling/scaling_scene_manager.h"
+#include "ui/panels/fish_done_panel.h"
+#include "ui/panels/fish_panel.h"
 #include "ui/panels/game_panel.h"
 #include "ui/panels/load_panel.h"
 #include "ui/panels/main_panel.h"
@@ -63,6 +67,29 @@ void GameScene::Start() {
 
 void GameScene::ShowAd() { ClientIdeSystem::Control("onReqOperate", 2); }
 
+void FishScene::Start() {
+  UIManager& ui = UIManager::Instance();
+  // Made hidden now, as the knife asks after it every frame.
+  ui.GetPanel<FishDonePanel>();
+  if (ScalingSceneManager* manager = sceneManager.Get()) {
+    manager->knifeHold = [] {
+      BasePanel* done = UIManager::Instance().FindPanel(UIManager::PanelName<FishDonePanel>());
+      return done && done->gameObject().activeSelf();
+    };
+    // The subscription lives as long as the table's manager; the panel may go first.
+    manager->totalValueChanged.Subscribe([] {
+      BasePanel* panel = UIManager::Instance().FindPanel(UIManager::PanelName<FishPanel>());
+      if (auto* fishPanel = dynamic_cast<FishPanel*>(panel)) fishPanel->RefTextInfo();
+    });
+  } else {
+    engine::Log::Error("FishScene: sceneManager is not set; the fish panel will not follow the table");
+  }
+  ui.ShowPanel<FishPanel>();
+  Invoke("ShowAd", 1.0f, [this] { ShowAd(); });
+}
+
+void FishScene::ShowAd() { ClientIdeSystem::Control("onReqOperate", 3); }
+
 void FishFDScene::Start() { UIManager::Instance().ShowPanelNamed("FishFDPanel"); }
 void FDScene::Start() { UIManager::Instance().ShowPanelNamed("FDPanel"); }
 void FDYScene::Start() { UIManager::Instance().ShowPanelNamed("FDYPanel"); }
@@ -85,6 +112,8 @@ DECKHAND_REGISTER_COMPONENT(deckhand::LoadFishScene, deckhand::LoadingSceneBase)
 DECKHAND_REGISTER_COMPONENT(deckhand::LoadHomeScene, deckhand::LoadingSceneBase);
 DECKHAND_REGISTER_COMPONENT(deckhand::GameScene, Component,
                             engine::Setting("hookLauncher", &deckhand::GameScene::hookLauncher));
+DECKHAND_REGISTER_COMPONENT(deckhand::FishScene, Component,
+                            engine::Setting("sceneManager", &deckhand::FishScene::sceneManager));
 DECKHAND_REGISTER_COMPONENT(deckhand::FishFDScene, Component);
 DECKHAND_REGISTER_COMPONENT(deckhand::FDScene, Component);
 DECKHAND_REGISTER_COMPONENT(deckhand::FDYScene, Component);

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "fishing/hook_launcher.h"
 #include "fishing/player_inventory.h"
+#include "host/ad_show.h"
 #include "hub/interations_handler.h"
 
 namespace deckhand {
@@ -28,6 +29,7 @@ void PlayerMovement::Awake() {
 
 void PlayerMovement::Update() {
   const BoatControl& control = BoatControl::Instance();
+  if (!control.ActionHeld()) scalingRefused_ = false;
   WalkingStep(control);
   StationStep(control);
 }
@@ -78,7 +80,20 @@ void PlayerMovement::BeginFishing() {
   if (deckhand::HookLauncher* launcher = HookLauncher.Get()) launcher->setLauncherState(State::Firing);
 }
 
-void PlayerMovement::BeginScaling() { engine::SceneManager::LoadScene("LoadFishScene"); }
+// The table does not open while the scaled catch is full: a fish finished there would have
+// nowhere to go. The notice comes once per press of enter.
+void PlayerMovement::BeginScaling() {
+  PlayerInventory* inventory = PlayerInventory::Instance();
+  if (inventory && inventory->isScaledFishFull()) {
+    if (!scalingRefused_) {
+      scalingRefused_ = true;
+      engine::Log::Info("The scaled catch is full: the fish table stays closed until the customers are fed");
+      AdShow::AdAlert("鱼篓里刮好的鱼已经满了，先去喂饱顾客吧！", "Your scaled fish are piling up: feed the customers first!");
+    }
+    return;
+  }
+  engine::SceneManager::LoadScene("LoadFishScene");
+}
 
 void PlayerMovement::BeginFeeding() { FeedingCustomer.Invoke(); }
 

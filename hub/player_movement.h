@@ -43,6 +43,7 @@ class PlayerMovement : public engine::Component, public WalkingCharacter {
   void BeginFeeding();
 
  private:
+  bool scalingRefused_ = false;  // the full-catch notice was given during this hold of action
   void WalkingStep(const BoatControl& control);
   void StationStep(const BoatControl& control);
   void manageWalkSound();

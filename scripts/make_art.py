@@ -764,23 +764,59 @@ def hook_icon(x, y, s, col=WHITE, under=NAVY):
     return "".join(items)
 
 
-def knife_shape():
-    """Knife pointing right in a 240x80 box."""
-    blade = "M102,22 L204,22 Q230,24 238,40 Q204,60 102,58Z"
+def knife_shape(blade_col=STEEL, shade=STEEL_DARK, handle=NAVY2, stripe=SEA2, rivet=SAND, tip=238):
+    """Knife pointing right in a 240x80 box; the colours and the blade's reach tell the levels apart."""
+    blade = f"M102,22 L{tip - 34},22 Q{tip - 8},24 {tip},40 Q{tip - 34},60 102,58Z"
     items = [
-        path(blade, STEEL, **ol(3.5)),
-        path("M106,48 L214,46 Q224,44 232,40 Q204,58 106,56Z", WHITE, opacity=0.85),
-        path("M112,30 L196,30", "none", stroke=WHITE, stroke_width=3.5, stroke_linecap="round",
+        path(blade, blade_col, **ol(3.5)),
+        path(f"M106,48 L{tip - 24},46 Q{tip - 14},44 {tip - 6},40 Q{tip - 34},58 106,56Z", WHITE, opacity=0.85),
+        path(f"M112,30 L{tip - 42},30", "none", stroke=WHITE, stroke_width=3.5, stroke_linecap="round",
              opacity=0.9),
-        line(112, 40, 200, 39, STEEL_DARK, 2, opacity=0.7),
-        rect(88, 18, 16, 44, STEEL_DARK, rx=4, **ol(3.5)),
-        path("M10,32 Q10,24 20,24 L90,26 L90,54 L20,56 Q10,56 10,48Z", NAVY2, **ol(3.5)),
-        path("M18,30 L84,31", "none", stroke=SEA2, stroke_width=3, stroke_linecap="round",
+        line(112, 40, tip - 38, 39, shade, 2, opacity=0.7),
+        rect(88, 18, 16, 44, shade, rx=4, **ol(3.5)),
+        path("M10,32 Q10,24 20,24 L90,26 L90,54 L20,56 Q10,56 10,48Z", handle, **ol(3.5)),
+        path("M18,30 L84,31", "none", stroke=stripe, stroke_width=3, stroke_linecap="round",
              opacity=0.8),
-        circle(34, 40, 4, SAND, **ol(2)),
-        circle(64, 40, 4, SAND, **ol(2)),
+        circle(34, 40, 4, rivet, **ol(2)),
+        circle(64, 40, 4, rivet, **ol(2)),
     ]
     return "".join(items)
+
+
+# One look per knife level: kitchen steel, a teal fillet knife, a long coral blade, brass and a
+# gold master's knife.
+KNIFE_LEVELS = [
+    dict(),
+    dict(handle=TEAL_DARK, stripe=TEAL, tip=232),
+    dict(handle=CORAL_DARK, stripe=CORAL, blade_col="#eef4f8", tip=236),
+    dict(handle=WOOD_DARK, stripe=WOOD_LIGHT, shade="#c9a25a", rivet=YELLOW, tip=238),
+    dict(handle=NAVY, stripe=YELLOW, blade_col="#ffe9a8", shade=YELLOW_DARK, rivet=YELLOW, tip=238),
+]
+
+
+def table_top(doc, rng):
+    """The fish table seen from above: planks of a wet wooden board with a rim of dark wood."""
+    w, h = doc.w, doc.h
+    doc.add(rect(0, 0, w, h, WOOD_DARK))
+    plank_h = 120
+    y = 40
+    i = 0
+    while y < h - 40:
+        ph = min(plank_h, h - 40 - y)
+        col = [WOOD, "#c4844a", "#cf9052"][i % 3]
+        doc.add(rect(40, y, w - 80, ph - 6, col, rx=10))
+        for _ in range(6):
+            gx = rng.uniform(60, w - 200)
+            gy = y + rng.uniform(14, ph - 20)
+            doc.add(path(f"M{n(gx)},{n(gy)} Q{n(gx + 80)},{n(gy - 6)} {n(gx + rng.uniform(120, 220))},{n(gy + 2)}",
+                         "none", stroke=WOOD_DARK, stroke_width=2.5, stroke_linecap="round", opacity=0.55))
+        doc.add(rect(52, y + 6, w - 104, 10, WOOD_LIGHT, rx=5, opacity=0.55))
+        y += ph
+        i += 1
+    for _ in range(18):
+        cx, cy = rng.uniform(80, w - 80), rng.uniform(70, h - 70)
+        doc.add(ellipse(cx, cy, rng.uniform(6, 18), rng.uniform(4, 10), "#dff3ff", opacity=0.35))
+    doc.add(rect(20, 20, w - 40, h - 40, "none", rx=24, stroke=NAVY, stroke_width=8))
 
 
 def plate_icon(cx, cy):
@@ -1483,6 +1519,7 @@ def pictures():
         ("world/MoneyBag", 90, 100, money_bag),
         ("world/Table", 600, 300, table),
         ("world/Knife", 240, 80, lambda d: d.add(knife_shape())),
+        ("world/TableTop", 1280, 720, lambda d: table_top(d, R(18))),
         ("ui/Coin", 96, 96, coin),
         ("ui/Panel", 256, 256, panel),
         ("ui/Button", 256, 128, lambda d: button_plate(d, ORANGE, ORANGE_DARK)),
@@ -1508,6 +1545,11 @@ def pictures():
         ("ui/IconGift", 96, 96, icon_gift),
         ("ui/Progress", 64, 32, progress),
     ]
+    for level, look in enumerate(KNIFE_LEVELS, 1):
+        pics.append((f"world/Knife{level}", 240, 80, lambda d, k=look: d.add(knife_shape(**k))))
+    # The fish drawn large for the fish table: the same drawings at four times the size.
+    for name, w, h, draw in [p for p in pics if p[0].startswith("fish/") and p[0] != "fish/Scale"]:
+        pics.append((f"fish/table/{name[5:]}", w, h, draw, 4))
     return pics
 
 
@@ -1521,13 +1563,14 @@ def main(argv):
     sprites_dir = argv[1] if len(argv) > 1 else SPRITES_DIR
     svg_dir = argv[2] if len(argv) > 2 else SVG_DIR
     os.makedirs(svg_dir, exist_ok=True)
-    for rel, w, h, draw in pictures():
+    for rel, w, h, draw, *zoom in pictures():
         doc = Doc(w, h)
         draw(doc)
         svg_path = os.path.join(svg_dir, rel.replace("/", "_") + ".svg")
         with open(svg_path, "w", encoding="utf-8") as f:
             f.write(doc.text())
-        render(svg_path, os.path.join(sprites_dir, rel + ".png"), w, h)
+        k = zoom[0] if zoom else 1
+        render(svg_path, os.path.join(sprites_dir, rel + ".png"), w * k, h * k)
     print(f"make_art: wrote {len(pictures())} pictures to {sprites_dir}")
 
 

@@ -1,0 +1,27 @@
+#pragma once
+// The fish table's own texts, written every frame: progress "{total}/{max}", the fish's name and
+// hint in the game's language, and how many fish still wait in the catch (not counting the one
+// on the table). Any text left unset is skipped.
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/text.h"
+
+namespace deckhand {
+
+class ScalingSceneManager;
+class PlayerInventory;
+
+class DisplayStats : public engine::Component {
+ public:
+  engine::Handle<ScalingSceneManager> sceneManager;
+  engine::Handle<engine::Text> fishName;
+  engine::Handle<engine::Text> fishSpecificHelpText;
+  engine::Handle<engine::Text> sceneScales;
+  engine::Handle<engine::Text> inventory;
+  engine::Handle<PlayerInventory> playerInventory;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace deckhand
