@@ -76,8 +76,8 @@ void FishScene::Start() {
       BasePanel* done = UIManager::Instance().FindPanel(UIManager::PanelName<FishDonePanel>());
       return done && done->gameObject().activeSelf();
     };
-    // The subscription lives as long as the table's manager; the panel may go first.
-    manager->totalValueChanged.Subscribe([] {
+    // Dropped with the scene; the panel, on the lasting canvas, is looked up at each change.
+    manager->totalValueChanged.Connect(*this, [] {
       BasePanel* panel = UIManager::Instance().FindPanel(UIManager::PanelName<FishPanel>());
       if (auto* fishPanel = dynamic_cast<FishPanel*>(panel)) fishPanel->RefTextInfo();
     });

@@ -11,13 +11,8 @@
 namespace deckhand {
 namespace {
 
-void Wire(const engine::Handle<engine::Button>& button, engine::Handle<ConfirmDoneUI> self,
-          void (ConfirmDoneUI::*action)()) {
-  if (engine::Button* b = button.Get()) {
-    b->onClick.Subscribe([self, action] {
-      if (ConfirmDoneUI* dialog = self.Get()) (dialog->*action)();
-    });
-  }
+void Wire(const engine::Handle<engine::Button>& button, ConfirmDoneUI* dialog, void (ConfirmDoneUI::*action)()) {
+  if (engine::Button* b = button.Get()) b->onClick.Connect(dialog, action);
 }
 
 }  // namespace
@@ -29,10 +24,9 @@ void ConfirmDoneUI::Initialize(ScalingSceneManager* manager, PlayerInventory* in
   if (engine::Button* b = nextFishButton.Get()) b->gameObject().SetActive(next);
   if (wired_) return;
   wired_ = true;
-  engine::Handle<ConfirmDoneUI> self(this);
-  Wire(returnToBoatButton, self, &ConfirmDoneUI::OnReturnToBoat);
-  Wire(nextFishButton, self, &ConfirmDoneUI::OnNextFish);
-  Wire(backButton, self, &ConfirmDoneUI::OnBack);
+  Wire(returnToBoatButton, this, &ConfirmDoneUI::OnReturnToBoat);
+  Wire(nextFishButton, this, &ConfirmDoneUI::OnNextFish);
+  Wire(backButton, this, &ConfirmDoneUI::OnBack);
 }
 
 void ConfirmDoneUI::OnReturnToBoat() {

@@ -14,12 +14,7 @@ namespace deckhand {
 void DoneScalingButton::Start() {
   sceneManager = ScalingSceneManager::Find();
   playerInventory = PlayerInventory::Instance();
-  if (auto* button = GetComponent<engine::Button>()) {
-    engine::Handle<DoneScalingButton> self(this);
-    button->onClick.Subscribe([self] {
-      if (DoneScalingButton* done = self.Get()) done->OnDoneButtonClick();
-    });
-  }
+  if (auto* button = GetComponent<engine::Button>()) button->onClick.Connect(this, &DoneScalingButton::OnDoneButtonClick);
 }
 
 void DoneScalingButton::OnDoneButtonClick() {

@@ -82,7 +82,7 @@ TEST_F(FishShopPanelTest, EachRowShowsTheNextStepOfItsLine) {
   EXPECT_FALSE(knifeRow->priceObj->activeSelf());
   EXPECT_FALSE(knifeRow->buyBtn->gameObject().activeSelf());
   EXPECT_TRUE(knifeRow->maxObj->activeSelf());
-  EXPECT_EQ(knifeRow->itemImage->sprite.name(), "Sprites/world/Knife");
+  EXPECT_EQ(knifeRow->itemImage->sprite.name(), "Sprites/world/Knife5");
 }
 
 TEST_F(FishShopPanelTest, AnAffordableBuyPaysEquipsAtOnceAndRefreshesRowAndHud) {
