@@ -141,7 +141,6 @@ void ScalingSceneManager::SetFishScaledValue() {
 
 using deckhand::ScalingSceneManager;
 DECKHAND_REGISTER_COMPONENT(deckhand::ScalingSceneManager, engine::Component,
-                            engine::Setting("fish", &ScalingSceneManager::fish),
                             engine::Setting("totalValue", &ScalingSceneManager::totalValue),
                             engine::Setting("defaultFish", &ScalingSceneManager::defaultFish),
                             engine::Setting("numOfScales", &ScalingSceneManager::numOfScales),

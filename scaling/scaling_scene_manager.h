@@ -27,7 +27,7 @@ class ScalingSceneManager : public engine::Component {
  public:
   FishItemPtr fish;                 // the fish on the table (run-time)
   std::int32_t totalValue = 0;      // value of the scales taken off so far (run-time)
-  FishItemPtr defaultFish;          // scaled when the catch is empty (a stand-alone table)
+  FishKindPtr defaultFish;          // scaled when the catch is empty (a stand-alone table)
   engine::Handle<PlayerInventory> playerInventory;
   std::int32_t numOfScales = 0;     // scales on the body (run-time)
   engine::Handle<engine::GameObject> instantiatedFish;
