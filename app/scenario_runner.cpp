@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/fish_autoplay.h"
 #include "app/game_probe.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
@@ -142,6 +143,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     RunFrames(1);
   } else if (c.verb == "screenshot") {
     if (!engine::Renderer::Instance().Screenshot(w[0])) return Fail(c, "the screenshot could not be written");
+  } else if (c.verb == "autoplay") {
+    return RunAutoplay(c);
   } else if (c.verb == "dump") {
     std::printf("%s\n", GameProbe::Dump().dump().c_str());
     std::fflush(stdout);
@@ -158,6 +161,25 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     }
     if (why) return Fail(c, "not within " + w[0] + " s: " + *why);
   }
+  return true;
+}
+
+// Prints one line a dive and a summary, for people and for bench/fishing_autoplay.py.
+bool ScenarioRunner::RunAutoplay(const ScenarioCommand& c) {
+  FishAutoplay::Settings settings;
+  settings.frameSeconds = kFrameSeconds;
+  FishAutoplay bot(settings, [this] { RunFrames(1); });
+  FishAutoplay::Report report;
+  auto why = bot.Run(std::stoi(c.words[1]), report);
+  for (size_t i = 0; i < report.dives.size(); ++i) {
+    std::printf("autoplay fish: dive %zu: %d fish in %.2f s\n", i + 1, report.dives[i].fish,
+                static_cast<double>(report.dives[i].seconds));
+  }
+  std::printf("autoplay fish: %zu dives, %.2f fish per dive, %.2f s per dive, %.2f fish per minute\n",
+              report.dives.size(), static_cast<double>(report.FishPerDive()),
+              static_cast<double>(report.SecondsPerDive()), static_cast<double>(report.FishPerMinute()));
+  std::fflush(stdout);
+  if (why) return Fail(c, *why);
   return true;
 }
 

@@ -27,6 +27,7 @@ class ScenarioRunner {
   std::optional<std::string> Check(const std::vector<std::string>& words, const std::string& rest,
                                    bool moveCursor);
   void RunFrames(long count);
+  bool RunAutoplay(const ScenarioCommand& c);
   bool Fail(const ScenarioCommand& c, const std::string& why);
   void Trace(const ScenarioCommand& c) const;
 

@@ -19,6 +19,7 @@ const std::map<std::string, Arity> kVerbs = {
     {"down", {1, 2}},  {"up", {1, 2}},     {"touch", {3, 4}},       {"key", {2, 2}},
     {"host", {1, SIZE_MAX}}, {"spawn", {3, 3}}, {"screenshot", {1, 1}}, {"expect", {2, SIZE_MAX}},
     {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}}, {"load", {1, 1}},
+    {"autoplay", {2, 2}},
 };
 
 std::vector<std::string> SplitWords(const std::string& s) {
@@ -45,6 +46,12 @@ bool IsNumber(const std::string& s) {
 }
 
 bool IsRelaunchLine(const std::string& trimmed) { return trimmed == "#--- relaunch"; }
+
+bool IsCount(const std::string& s) {
+  if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  long n = std::stol(s);
+  return n >= 1 && n <= 10000;
+}
 
 }  // namespace
 
@@ -171,6 +178,10 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
     if (c.verb == "expect" || c.verb == "until") {
       std::vector<std::string> cond(c.words.begin() + (c.verb == "until" ? 1 : 0), c.words.end());
       if (auto why = CheckConditionShape(cond)) fail(*why);
+    }
+    if (c.verb == "autoplay") {
+      if (c.words[0] != "fish") fail("autoplay plays the station 'fish'");
+      if (!IsCount(c.words[1])) fail("expected the number of dives (1 to 10000)");
     }
     if (c.verb == "spawn" && (!IsNumber(c.words[1]) || !IsNumber(c.words[2]))) fail("expected x and y");
     script.commands.push_back(std::move(c));

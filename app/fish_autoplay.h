@@ -1,0 +1,63 @@
+#pragma once
+// A player-like bot for the fishing station, for playtests and the balance bench. It plays the
+// boat through the same held HUD buttons a player uses (pointer down and up on the left, right and
+// action buttons) and sees only what is on the screen: the deckhand, the station's indicator, the
+// hook and the fish inside the camera's view. It acts on what it saw `reactionSeconds` ago, as a
+// person does.
+//
+// One dive: walk to the fishing spot (towards the station until its indicator shows), hold the
+// action button until the hook is out, then steer towards the nearest fish in view (keeping a
+// target until another is clearly nearer, turning while the heading is more than
+// `aimToleranceDegrees` off it) until the dive is over and the deckhand is back on deck. Between
+// dives the bot hands its catch over (the unscaled queue is emptied), so every dive starts with
+// room for a full catch; what a dive caught is the count at its end.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace deckhand {
+
+class FishAutoplay {
+ public:
+  struct Settings {
+    float reactionSeconds = 0.25f;
+    float aimToleranceDegrees = 8;
+    float frameSeconds = 1.0f / 60.0f;
+    float walkLimitSeconds = 20;  // to reach the fishing spot
+    float diveLimitSeconds = 90;  // from the press to the deckhand's control coming back
+  };
+
+  struct Dive {
+    int fish = 0;
+    float seconds = 0;  // from the press of the action button to the launcher's Idle
+  };
+
+  struct Report {
+    std::vector<Dive> dives;
+    float walkSeconds = 0;
+    float FishPerDive() const;
+    float SecondsPerDive() const;
+    float FishPerMinute() const;  // over the dives' own time
+  };
+
+  // `runFrame` advances the game by one frame of `frameSeconds`.
+  FishAutoplay(Settings settings, std::function<void()> runFrame);
+
+  // Plays `dives` dives in the boat scene. nullopt when they were played; otherwise why not.
+  std::optional<std::string> Run(int dives, Report& report);
+
+ private:
+  struct Sight;
+  struct Memory;
+
+  static Sight Look();
+
+  std::optional<std::string> WalkToFishingSpot(Report& report);
+  std::optional<std::string> PlayOneDive(Dive& dive);
+
+  Settings settings_;
+  std::function<void()> runFrame_;
+};
+
+}  // namespace deckhand
