@@ -1,8 +1,11 @@
 #include "app/fish_autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <deque>
+#include <limits>
 #include <utility>
 
 #include "app/game_probe.h"
@@ -29,6 +32,9 @@ using State = HookLauncher::HookLauncherState;
 
 enum class Held { None, Left, Right, Enter };
 
+constexpr float kAimMiss = 0.35f;     // world units beside a fish's centre that still count as on target
+constexpr float kLongestLead = 4.0f;  // seconds: a fish met later than this is not worth the chase
+
 float Wrap180(float degrees) {
   float a = std::fmod(degrees + 180.0f, 360.0f);
   if (a < 0) a += 360.0f;
@@ -47,7 +53,7 @@ HookLauncher* Launcher() { return engine::World::Instance().FindObjectOfType<Hoo
 
 }  // namespace
 
-// What the player sees in one frame.
+// What the player sees in one frame, and the button the bot held after seeing it.
 struct FishAutoplay::Sight {
   struct Fish {
     engine::Handle<engine::GameObject> object;
@@ -57,19 +63,77 @@ struct FishAutoplay::Sight {
   engine::Vec2 hook;
   float heading = 0;
   std::vector<Fish> fish;
+  Held held = Held::None;
 };
 
-// The frames seen lately; the bot acts on the one `reactionSeconds` old.
+// The frames seen lately. The bot acts on the one `reactionSeconds` old, and brings it up to now
+// the way a player does: with what it has done since (the buttons it held) and how things were
+// moving when it saw them.
 struct FishAutoplay::Memory {
   std::deque<Sight> frames;
   std::size_t delayFrames = 0;
+  float frameSeconds = 0;
+  float turnRate = 0;  // degrees a second, as seen while a turn button was held
   engine::Handle<engine::GameObject> target;
-  float targetCost = 0;
 
   bool Full() const { return frames.size() > delayFrames; }
   void Remember(Sight s) {
     frames.push_back(std::move(s));
-    while (frames.size() > delayFrames + 1) frames.pop_front();
+    while (frames.size() > delayFrames + 1 + kMotionFrames) frames.pop_front();
+  }
+  // The frame `delayFrames` old, and one a few frames before it to see how things moved (physics
+  // steps do not fall on every frame, so one frame apart says little).
+  static constexpr std::size_t kMotionFrames = 6;
+  const Sight& Seen() const { return frames[frames.size() - 1 - delayFrames]; }
+  const Sight* Before() const {
+    return frames.size() > delayFrames + kMotionFrames ? &frames[frames.size() - 1 - delayFrames - kMotionFrames]
+                                                       : nullptr;
+  }
+  float MotionSeconds() const { return static_cast<float>(kMotionFrames) * frameSeconds; }
+
+  void LearnTurnRate() {
+    const Sight* before = Before();
+    if (!before || !before->hookInView || !Seen().hookInView) return;
+    for (std::size_t i = frames.size() - 1 - delayFrames - kMotionFrames; i < frames.size() - 1 - delayFrames; ++i) {
+      if (frames[i].held == Held::None || frames[i].held != before->held) return;  // a steady turn only
+    }
+    float rate = std::fabs(Wrap180(Seen().heading - before->heading)) / MotionSeconds();
+    if (rate > turnRate) turnRate = rate;
+  }
+
+  float HookSpeed() const {
+    const Sight* before = Before();
+    return before && before->hookInView && Seen().hookInView ? (Seen().hook - before->hook).Length() / MotionSeconds()
+                                                             : 0;
+  }
+
+  // Where the hook is now and where it heads, from what was seen and the buttons held since.
+  void HookNow(engine::Vec2& at, float& heading) const {
+    const Sight& seen = Seen();
+    float speed = HookSpeed();
+    at = seen.hook;
+    heading = seen.heading;
+    for (std::size_t i = frames.size() - 1 - delayFrames; i + 1 < frames.size(); ++i) {
+      float sign = frames[i].held == Held::Right ? 1.0f : frames[i].held == Held::Left ? -1.0f : 0.0f;
+      heading += sign * turnRate * frameSeconds;
+      float a = heading * engine::kDegToRad;
+      at = at + engine::Vec2{std::sin(a), -std::cos(a)} * (speed * frameSeconds);
+    }
+  }
+
+  // How a fish seen then was moving (zero when it was not seen a few frames before).
+  engine::Vec2 FishVelocity(const Sight::Fish& fish) const {
+    const Sight* before = Before();
+    if (!before) return {};
+    for (const Sight::Fish& f : before->fish) {
+      if (f.object.Get() == fish.object.Get()) return (fish.position - f.position) / MotionSeconds();
+    }
+    return {};
+  }
+
+  // Where a fish seen then is now, going on as it was going.
+  engine::Vec2 FishNow(const Sight::Fish& fish) const {
+    return fish.position + FishVelocity(fish) * (static_cast<float>(delayFrames) * frameSeconds);
   }
 };
 
@@ -232,49 +296,107 @@ std::optional<std::string> FishAutoplay::PlayOneDive(Dive& dive) {
 
   Memory memory;
   memory.delayFrames = static_cast<std::size_t>(std::lround(settings_.reactionSeconds / settings_.frameSeconds));
+  memory.frameSeconds = settings_.frameSeconds;
   while (launcher->launcherState() != State::Idle) {
     if (frame >= limit || engine::Application::quitRequested()) return "the dive did not end";
     memory.Remember(Look());
     Held want = Held::None;
-    const Sight& seen = memory.frames.front();  // `reactionSeconds` ago once the memory is full
-    if (memory.Full() && launcher->launcherState() == State::Firing && seen.hookInView) {
-      // Keep the fish being chased while it is in view, unless another is clearly cheaper to reach.
-      auto cost = [&](engine::Vec2 at) {
-        engine::Vec2 to = at - seen.hook;
-        float turn = std::fabs(Wrap180(HeadingFor(to) - seen.heading));
-        return to.Length() * (1.0f + turn / 90.0f);
+    engine::Vec2 hook;
+    float heading = 0;
+    if (memory.Full()) {
+      memory.LearnTurnRate();
+      memory.HookNow(hook, heading);
+    }
+    if (memory.Full() && launcher->launcherState() == State::Firing && memory.Seen().hookInView) {
+      // The time to reach a fish: the turn, then the run; a fish inside the hook's turning circle
+      // takes a loop first. The chase keeps its fish unless another is clearly quicker to reach.
+      float turnRate = std::max(memory.turnRate, 90.0f) * engine::kDegToRad;
+      float speed = std::max(memory.HookSpeed(), 1.0f);
+      float turnRadius = speed / turnRate;
+      // Aim where the hook meets the fish if both go on as they go: the lead a player gives a
+      // moving target. A fish swimming away faster than the hook is never met.
+      auto meetingPoint = [&](const Sight::Fish& f, float& seconds) -> std::optional<engine::Vec2> {
+        engine::Vec2 at = memory.FishNow(f), u = memory.FishVelocity(f), p = at - hook;
+        float a = engine::Vec2::Dot(u, u) - speed * speed, b = 2 * engine::Vec2::Dot(p, u),
+              c = engine::Vec2::Dot(p, p);
+        float t = -1;
+        if (std::fabs(a) < 1e-4f) {
+          if (b < 0) t = -c / b;
+        } else {
+          float disc = b * b - 4 * a * c;
+          if (disc >= 0) {
+            float r = std::sqrt(disc), t1 = (-b - r) / (2 * a), t2 = (-b + r) / (2 * a);
+            t = t1 > 0 && (t2 <= 0 || t1 < t2) ? t1 : t2;
+          }
+        }
+        if (!(t > 0) || t > kLongestLead) return std::nullopt;
+        seconds = t;
+        return at + u * t;
+      };
+      auto cost = [&](const Sight::Fish& f, engine::Vec2& aim) {
+        float run = 0;
+        auto meet = meetingPoint(f, run);
+        if (!meet) return std::numeric_limits<float>::infinity();
+        aim = *meet;
+        engine::Vec2 to = aim - hook;
+        float d = to.Length();
+        float turn = std::fabs(Wrap180(HeadingFor(to) - heading)) * engine::kDegToRad;
+        float t = turn / turnRate + run;
+        if (d < 2 * turnRadius * std::sin(std::min(turn, 1.5707963f))) t += 2 * 3.14159265f / turnRate;
+        return t;
       };
       const Sight::Fish* kept = nullptr;
       const Sight::Fish* best = nullptr;
-      float bestCost = 0;
-      for (const Sight::Fish& f : seen.fish) {
+      float bestCost = 0, keptCost = 0;
+      engine::Vec2 keptAim, bestAim;
+      for (const Sight::Fish& f : memory.Seen().fish) {
         if (!f.object) continue;
-        float c = cost(f.position);
+        engine::Vec2 aim;
+        float c = cost(f, aim);
+        if (!std::isfinite(c)) continue;
         if (memory.target && f.object.Get() == memory.target.Get()) {
           kept = &f;
-          memory.targetCost = c;
+          keptCost = c;
+          keptAim = aim;
         }
         if (!best || c < bestCost) {
           best = &f;
           bestCost = c;
+          bestAim = aim;
         }
       }
       const Sight::Fish* chase = kept;
-      if (!chase || (best && bestCost < 0.7f * memory.targetCost)) chase = best;
+      engine::Vec2 aim = keptAim;
+      if (!chase || (best && bestCost < 0.7f * keptCost)) {
+        chase = best;
+        aim = bestAim;
+      }
       if (chase) {
         memory.target = chase->object;
-        memory.targetCost = cost(chase->position);
-        engine::Vec2 to = chase->position - seen.hook;
-        float off = Wrap180(HeadingFor(to) - seen.heading);
-        if (off > settings_.aimToleranceDegrees) want = Held::Right;
-        if (off < -settings_.aimToleranceDegrees) want = Held::Left;
+        // Aim at the fish's body: the farther it is, the finer the aim.
+        float tolerance = std::clamp(std::atan2(kAimMiss, (aim - hook).Length()) / engine::kDegToRad, 2.0f,
+                                     settings_.aimToleranceDegrees);
+        float off = Wrap180(HeadingFor(aim - hook) - heading);
+        if (off > tolerance) want = Held::Right;
+        if (off < -tolerance) want = Held::Left;
       } else {
         // Nothing in view: head back towards straight down, where the fish are.
         memory.target.Reset();
-        float off = Wrap180(-seen.heading);
+        float off = Wrap180(-heading);
         if (off > 45) want = Held::Right;
         if (off < -45) want = Held::Left;
       }
+    }
+    memory.frames.back().held = want;
+    if (settings_.trace && frame % 15 == 0) {
+      const char* names[] = {"none", "left", "right", "enter"};
+      engine::GameObject* chased = memory.target.Get();
+      engine::Vec2 at = chased ? chased->transform().position().xy() : engine::Vec2{};
+      std::printf("autoplay fish: %.2f s hook (%.1f, %.1f) heading %.0f, %zu fish in view, chasing %s (%.1f, %.1f), %s\n",
+                  static_cast<double>(dive.seconds), static_cast<double>(hook.x), static_cast<double>(hook.y),
+                  static_cast<double>(Wrap180(heading)), memory.frames.back().fish.size(),
+                  chased ? chased->name.c_str() : "nothing", static_cast<double>(at.x), static_cast<double>(at.y),
+                  names[static_cast<int>(want)]);
     }
     finger.Hold(want);
     step();

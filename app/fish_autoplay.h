@@ -7,8 +7,7 @@
 //
 // One dive: walk to the fishing spot (towards the station until its indicator shows), hold the
 // action button until the hook is out, then steer towards the nearest fish in view (keeping a
-// target until another is clearly nearer, turning while the heading is more than
-// `aimToleranceDegrees` off it) until the dive is over and the deckhand is back on deck. Between
+// target until another is clearly nearer, turning while the heading would miss its body) until the dive is over and the deckhand is back on deck. Between
 // dives the bot hands its catch over (the unscaled queue is emptied), so every dive starts with
 // room for a full catch; what a dive caught is the count at its end.
 #include <functional>
@@ -22,10 +21,11 @@ class FishAutoplay {
  public:
   struct Settings {
     float reactionSeconds = 0.25f;
-    float aimToleranceDegrees = 8;
+    float aimToleranceDegrees = 12;  // the coarsest aim, for a fish close by
     float frameSeconds = 1.0f / 60.0f;
     float walkLimitSeconds = 20;  // to reach the fishing spot
     float diveLimitSeconds = 90;  // from the press to the deckhand's control coming back
+    bool trace = false;           // a line every quarter second: the hook, the fish chased, the button held
   };
 
   struct Dive {

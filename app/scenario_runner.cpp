@@ -168,6 +168,7 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
 bool ScenarioRunner::RunAutoplay(const ScenarioCommand& c) {
   FishAutoplay::Settings settings;
   settings.frameSeconds = kFrameSeconds;
+  settings.trace = trace_;
   FishAutoplay bot(settings, [this] { RunFrames(1); });
   FishAutoplay::Report report;
   auto why = bot.Run(std::stoi(c.words[1]), report);

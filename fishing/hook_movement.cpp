@@ -1,5 +1,6 @@
 #include "fishing/hook_movement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/boat_control.h"
@@ -88,7 +89,10 @@ void HookMovement::MoveBack() {
   engine::Vec3 to = target->position() - transform().position();
   float length = to.Length();
   engine::Vec3 direction = length > 1e-6f ? to / length : engine::Vec3{};
-  SetVelocity(direction.xy() * retractionSpeed);
+  // Never farther than the firing point in one physics step: a fast return would otherwise jump
+  // across the point, back and forth, and never be found within reach of it.
+  float speed = std::min(retractionSpeed, length / engine::Time::fixedDeltaTime);
+  SetVelocity(direction.xy() * speed);
   float targetAngle = UpAxisAngle(moveDirection);
   engine::Vec3 e = transform().localEulerAngles();
   e.z = MoveTowardsAngle(e.z, targetAngle, rotationSpeed * 3 * engine::Time::deltaTime());
