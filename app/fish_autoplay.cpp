@@ -33,6 +33,7 @@ using State = HookLauncher::HookLauncherState;
 enum class Held { None, Left, Right, Enter };
 
 constexpr float kAimMiss = 0.35f;     // world units beside a fish's centre that still count as on target
+constexpr float kAtTheSign = 0.5f;    // world units from a station's sign that count as standing at it
 constexpr float kLongestLead = 4.0f;  // seconds: a fish met later than this is not worth the chase
 
 float Wrap180(float degrees) {
@@ -259,13 +260,15 @@ std::optional<std::string> FishAutoplay::WalkToFishingSpot(Report& report) {
   HudFinger finger(*hud);
   long limit = std::lround(settings_.walkLimitSeconds / settings_.frameSeconds);
   for (long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
+    // Walk on to the station's sign (a zone's edge can be lost again at the next step), and stop
+    // there once its indicator shows.
     engine::GameObject* indicator = handler->fishingIndicator.Get();
-    if (indicator && indicator->activeInHierarchy()) {
+    float gap = zone->transform().position().x - handler->transform().position().x;
+    if (indicator && indicator->activeInHierarchy() && std::fabs(gap) < kAtTheSign) {
       finger.Hold(Held::None);
       runFrame_();
       return std::nullopt;
     }
-    float gap = zone->transform().position().x - handler->transform().position().x;
     if (!finger.Hold(gap < 0 ? Held::Left : Held::Right)) return "the HUD has no walk buttons";
     runFrame_();
     report.walkSeconds += settings_.frameSeconds;
@@ -289,7 +292,11 @@ std::optional<std::string> FishAutoplay::PlayOneDive(Dive& dive) {
   // Hold the action button until the hook is out.
   if (!finger.Hold(Held::Enter)) return "the HUD has no action button";
   while (launcher->launcherState() == State::Idle) {
-    if (frame >= limit || engine::Application::quitRequested()) return "the hook was not fired";
+    if (frame >= limit || engine::Application::quitRequested()) {
+      auto* handler = engine::World::Instance().FindObjectOfType<InterationsHandler>();
+      return "the hook was not fired (the deckhand's zone: '" + (handler ? handler->lastInteraction : "") +
+             "', action held: " + (hud->EnterBtnUp ? "yes" : "no") + ")";
+    }
     step();
   }
   finger.Hold(Held::None);

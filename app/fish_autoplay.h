@@ -5,11 +5,13 @@
 // hook and the fish inside the camera's view. It acts on what it saw `reactionSeconds` ago, as a
 // person does.
 //
-// One dive: walk to the fishing spot (towards the station until its indicator shows), hold the
-// action button until the hook is out, then steer towards the nearest fish in view (keeping a
-// target until another is clearly nearer, turning while the heading would miss its body) until the dive is over and the deckhand is back on deck. Between
-// dives the bot hands its catch over (the unscaled queue is emptied), so every dive starts with
-// room for a full catch; what a dive caught is the count at its end.
+// First the bot walks to the fishing spot (to the station's sign, where its indicator shows).
+// Then each dive: hold the action button until the hook is out, and steer: chase the fish in view
+// that the hook meets soonest (leading a moving fish, sparing a loop for one inside the hook's
+// turning circle, keeping its fish until another is clearly quicker), turning while the heading
+// would miss its body, until the dive is over and the deckhand is back on deck. Between dives the
+// bot hands its catch over (the unscaled queue is emptied), so every dive starts with room for a
+// full catch; what a dive caught is the count at its end.
 #include <functional>
 #include <optional>
 #include <string>
