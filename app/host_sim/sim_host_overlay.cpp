@@ -17,6 +17,13 @@ constexpr float kShakePixels = 10;
 
 float Unit(int h) { return std::max(0.5f, static_cast<float>(h) / 720.0f); }
 
+// The HUD's top row in this overlay's units: its counters end 818 of 1080 from the left edge,
+// its buttons take 716 of 1080 at the right, and the row is 138 of 1080 high.
+constexpr float kHudCountersRight = 818.0f * 720 / 1080 + 8;
+constexpr float kHudButtonsWidth = 716.0f * 720 / 1080 + 8;
+constexpr float kHudRowBottom = 138.0f * 720 / 1080 + 8;
+constexpr float kNarrowestBanner = 200;
+
 void Box(DrawList& list, Rect r, Color c, float radius) {
   DrawQuad q;
   q.screenRect = r;
@@ -133,19 +140,27 @@ void SimHostOverlay::AppendTo(DrawList& list, int w, int h) {
   float u = Unit(h);
   float fw = static_cast<float>(w), fh = static_cast<float>(h);
   if (video_.shown) DrawVideo(list, w, h);
-  float y = 16 * u;
+  // Banners sit in the gap of the HUD's top row (counters on the left, buttons on the right; the
+  // HUD's canvas is 1080 high, this overlay counts in 720ths), or under the row on a narrow screen.
+  float gapLeft = kHudCountersRight * u, gapRight = fw - kHudButtonsWidth * u;
+  bool inGap = gapRight - gapLeft >= kNarrowestBanner * u;
+  float bannerX = inGap ? gapLeft : fw * 0.2f, bannerW = inGap ? gapRight - gapLeft : fw * 0.6f;
+  float y = inGap ? 16 * u : kHudRowBottom * u;
   for (const Timed& b : banners_) {
-    Rect r{fw * 0.3f, y, fw * 0.4f, 44 * u};
+    Rect r{bannerX, y, bannerW, 44 * u};
     Box(list, r, {0.95f, 0.75f, 0.2f, 0.95f}, 10 * u);
     Label(list, r, b.text, 22 * u, {0.15f, 0.1f, 0, 1}, true);
     y += 52 * u;
   }
-  float bottom = fh - 40 * u;
+  // Toasts go under the HUD's top row and the banners, over the game's view rather than over the
+  // buttons at the bottom, the newest first.
+  float toastW = std::min(fw * 0.6f, 760 * u);
+  float top = std::max(y, kHudRowBottom * u) + 8 * u;
   for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
-    Rect r{fw * 0.15f, bottom - 56 * u, fw * 0.7f, 56 * u};
+    Rect r{(fw - toastW) / 2, top, toastW, 56 * u};
     Box(list, r, {0, 0, 0, 0.78f}, 28 * u);
     Label(list, r, it->text, 24 * u, Color::White());
-    bottom -= 64 * u;
+    top += 64 * u;
   }
 }
 

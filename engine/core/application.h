@@ -1,5 +1,6 @@
 #pragma once
-// The running program as the game sees it: a request to quit.
+// The running program as the game sees it: a request to quit, and whether its window has the
+// input focus (always true without a window).
 namespace engine {
 
 class Application {
@@ -8,6 +9,10 @@ class Application {
   static bool& quitRequested() {
     static bool requested = false;
     return requested;
+  }
+  static bool& hasFocus() {
+    static bool focused = true;
+    return focused;
   }
 };
 

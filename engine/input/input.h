@@ -19,7 +19,8 @@ struct Touch {
 };
 
 // Key names as the scenario runner writes them: LEFT, RIGHT, UP, DOWN, SPACE, RETURN, ESCAPE,
-// LSHIFT, A..Z, 0..9.
+// LSHIFT, A..Z, 0..9. A game controller reads as keys too: PAD_LEFT, PAD_RIGHT, PAD_UP, PAD_DOWN
+// (the d-pad or the left stick pushed past half way), PAD_A (south), PAD_B (east), PAD_START.
 using KeyName = std::string;
 
 class Input {

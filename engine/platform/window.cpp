@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -15,6 +16,9 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
     return;
   }
   videoStarted_ = true;
+  // Controllers are optional: without the subsystem the keys and the mouse still work.
+  padStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!padStarted_) Log::Warning(std::string("no game controllers: ") + SDL_GetError());
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                              options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -25,6 +29,8 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
 }
 
 Window::~Window() {
+  if (pad_) SDL_GameControllerClose(pad_);
+  if (padStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -65,6 +71,8 @@ void Window::ReleaseEverything() {
   // a finger would stay held for good.
   for (const std::string& key : heldKeys_) Input::FeedKey(key, false);
   heldKeys_.clear();
+  padDpad_.clear();
+  padStick_.clear();
   if (mouseDown_) Input::FeedPointerUp(0, lastMouse_);
   mouseDown_ = false;
   for (auto& [sdlId, finger] : fingers_) Input::FeedPointerUp(finger, fingerPositions_[finger]);
@@ -89,25 +97,128 @@ std::string Window::KeyNameOf(std::int32_t keycode) {
   }
 }
 
+std::string Window::PadButtonNameOf(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PAD_LEFT";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PAD_RIGHT";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PAD_UP";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PAD_DOWN";
+    case SDL_CONTROLLER_BUTTON_A: return "PAD_A";
+    case SDL_CONTROLLER_BUTTON_B: return "PAD_B";
+    case SDL_CONTROLLER_BUTTON_START: return "PAD_START";
+    default: return "";
+  }
+}
+
+void Window::ToggleFullscreen() {
+  if (!window_) return;
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning(std::string("the full screen could not be switched: ") + SDL_GetError());
+  }
+  SyncScreenSize();
+}
+
+void Window::FeedKey(const std::string& name, bool down) {
+  bool held = heldKeys_.count(name) > 0;
+  if (held == down) return;
+  if (down) heldKeys_.insert(name);
+  else heldKeys_.erase(name);
+  Input::FeedKey(name, down);
+}
+
+void Window::FeedPadDirection(const std::string& name, bool dpad, bool down) {
+  std::set<std::string>& holders = dpad ? padDpad_ : padStick_;
+  if (down) holders.insert(name);
+  else holders.erase(name);
+  FeedKey(name, padDpad_.count(name) > 0 || padStick_.count(name) > 0);
+}
+
+void Window::HandlePad(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!pad_ && SDL_IsGameController(e.cdevice.which)) {
+        pad_ = SDL_GameControllerOpen(e.cdevice.which);
+        if (pad_) {
+          padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+          Log::Info(std::string("game controller: ") + (SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "?"));
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && e.cdevice.which == padId_) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+        padId_ = -1;
+        for (const char* name : {"PAD_LEFT", "PAD_RIGHT", "PAD_UP", "PAD_DOWN", "PAD_A", "PAD_B", "PAD_START"}) {
+          padDpad_.erase(name);
+          padStick_.erase(name);
+          FeedKey(name, false);
+        }
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      if (e.cbutton.which != padId_) break;
+      std::string name = PadButtonNameOf(e.cbutton.button);
+      if (name.empty()) break;
+      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      bool direction = e.cbutton.button >= SDL_CONTROLLER_BUTTON_DPAD_UP && e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+      if (direction) FeedPadDirection(name, true, down);
+      else FeedKey(name, down);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.which != padId_) break;
+      constexpr int kHalfWay = 16384;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        FeedPadDirection("PAD_LEFT", false, e.caxis.value < -kHalfWay);
+        FeedPadDirection("PAD_RIGHT", false, e.caxis.value > kHalfWay);
+      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        FeedPadDirection("PAD_UP", false, e.caxis.value < -kHalfWay);
+        FeedPadDirection("PAD_DOWN", false, e.caxis.value > kHalfWay);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
 void Window::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: quitRequested_ = true; break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) SyncScreenSize();
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        ReleaseEverything();
+        Application::hasFocus() = false;
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        Application::hasFocus() = true;
+      }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;
+      bool down = e.type == SDL_KEYDOWN;
+      bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      bool enter = e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER;
+      if (e.key.keysym.sym == SDLK_F11 || (alt && enter)) {
+        if (down) ToggleFullscreen();
+        break;  // Alt+Enter is not also the action key
+      }
       std::string name = KeyNameOf(e.key.keysym.sym);
       if (name.empty()) break;
-      bool down = e.type == SDL_KEYDOWN;
-      if (down) heldKeys_.insert(name);
-      else heldKeys_.erase(name);
-      Input::FeedKey(name, down);
+      FeedKey(name, down);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandlePad(e);
+      break;
     // Touch screens also send mouse events made up from the fingers; those are left out, the
     // fingers arrive on their own.
     case SDL_MOUSEMOTION:

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop window: opens "Deckhand" (resizable, high-DPI aware), keeps the Screen size equal
 // to its drawable pixels, and turns SDL events into input: the mouse is finger 0 (in drawable
-// pixels), touch-screen fingers are 1, 2, ..., keys go by their input names. Closing the window
-// asks the program to quit. Knows nothing of the game.
+// pixels), touch-screen fingers are 1, 2, ..., keys go by their input names, and a game controller
+// (the first one plugged in) reads as the PAD_ keys. F11 or Alt+Enter switch between the window
+// and the full screen. Losing the focus lets go of everything held and tells the Application.
+// Closing the window asks the program to quit. Knows nothing of the game.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace engine {
 
@@ -53,11 +56,19 @@ class Window {
 
   // The input name of an SDL key code, empty for keys the game does not read.
   static std::string KeyNameOf(std::int32_t keycode);
+  // The input name of an SDL game controller button, empty for buttons the game does not read.
+  static std::string PadButtonNameOf(int button);
+
+  void ToggleFullscreen();
 
  private:
   void SyncScreenSize();
   Vec2 MouseToDrawable(int x, int y) const;
   void ReleaseEverything();
+  void FeedKey(const std::string& name, bool down);
+  void HandlePad(const SDL_Event& event);
+  // A PAD_ key is held while the d-pad or the stick holds it.
+  void FeedPadDirection(const std::string& name, bool dpad, bool down);
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -65,7 +76,11 @@ class Window {
   bool quitRequested_ = false;
   bool mouseDown_ = false;
   Vec2 lastMouse_;
+  bool padStarted_ = false;
+  _SDL_GameController* pad_ = nullptr;
+  std::int32_t padId_ = -1;
   std::set<std::string> heldKeys_;
+  std::set<std::string> padDpad_, padStick_;
   std::map<std::int64_t, int> fingers_;  // SDL finger id -> input finger id (1..)
   std::map<int, Vec2> fingerPositions_;
 };

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "core/boat_control.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
 #include "core/brawn_manager.h"
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
@@ -87,6 +90,7 @@ void GamePanel::Awake() {
 
 void GamePanel::Update() {
   if (coinsDirty_) ChangeCoins();
+  keys_.Update();
 }
 
 void GamePanel::HoldLeft(bool held) {
@@ -112,9 +116,13 @@ void GamePanel::PublishControls() const {
 void GamePanel::OnDisable() {
   LeftBtnDown = RightBtnDown = EnterBtnUp = false;
   BoatControl::Instance().Release(ControlSource::Hud);
+  DeckKeys::Release();
 }
 
-void GamePanel::OnDestroy() { BoatControl::Instance().Release(ControlSource::Hud); }
+void GamePanel::OnDestroy() {
+  BoatControl::Instance().Release(ControlSource::Hud);
+  DeckKeys::Release();
+}
 
 void GamePanel::RefNum() {
   std::size_t unscaled = 0, scaled = 0;
@@ -124,7 +132,31 @@ void GamePanel::RefNum() {
   }
   Show(fishCount, unscaled);
   Show(scaledCount, scaled);
+  if (counted_ && unscaled > shownUnscaled_) PopCatch(unscaled - shownUnscaled_);
+  counted_ = true;
+  shownUnscaled_ = unscaled;
   ChangeCoins();
+}
+
+// A fish more in the catch: the counter pops and a "+1" rises over it and fades.
+void GamePanel::PopCatch(std::size_t gained) {
+  using T = engine::UiTweens;
+  if (engine::Text* count = fishCount.Get()) {
+    engine::Sequence(count->Alive())
+        .Append(T::Scale(count->transform(), 1.35f, 0.08f))
+        .Append(T::Scale(count->transform(), 1.0f, 0.16f));
+  }
+  engine::Text* plus = fishPlus.Get();
+  auto* rect = plus ? plus->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  if (!plusHomeKnown_) plusHome_ = rect->anchoredPosition();
+  plusHomeKnown_ = true;
+  rect->SetAnchoredPosition(plusHome_);
+  plus->text = "+" + std::to_string(gained);
+  plus->color.a = 1;
+  engine::Sequence(plus->Alive())
+      .Append(T::AnchorPos(*rect, plusHome_ + engine::Vec2{0, 48}, 0.8f))
+      .Join(T::Fade(*plus, 0, 0.8f));
 }
 
 void GamePanel::ChangeCoins() {
@@ -156,6 +188,7 @@ DECKHAND_REGISTER_COMPONENT(deckhand::GamePanel, deckhand::BasePanel, engine::Se
                             engine::Setting("fishCount", &GamePanel::fishCount),
                             engine::Setting("scaledCount", &GamePanel::scaledCount),
                             engine::Setting("moneyCount", &GamePanel::moneyCount),
+                            engine::Setting("fishPlus", &GamePanel::fishPlus),
                             engine::Setting("LeftBtnDown", &GamePanel::LeftBtnDown),
                             engine::Setting("RightBtnDown", &GamePanel::RightBtnDown),
                             engine::Setting("EnterBtnUp", &GamePanel::EnterBtnUp));

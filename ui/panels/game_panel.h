@@ -5,12 +5,14 @@
 // A HUD that is hidden or destroyed lets go of what it held. The counters follow the change
 // signals from the moment the panel is made (also when it is made hidden): the catch's at once,
 // the profile's balance and pack state at the panel's next update (so several changes in one
-// frame refresh it once; ChangeCoins refreshes at once).
+// frame refresh it once; ChangeCoins refreshes at once). While shown it also runs the boat's keys
+// and game controller (ui/panels/deck_keys.h).
 #include <functional>
 
 #include "engine/ui/text.h"
 #include "ui/base_panel.h"
 #include "ui/game_button.h"
+#include "ui/panels/deck_keys.h"
 
 namespace deckhand {
 
@@ -27,6 +29,8 @@ class GamePanel : public BasePanel {
   engine::Handle<engine::Text> fishCount;
   engine::Handle<engine::Text> scaledCount;
   engine::Handle<engine::Text> moneyCount;
+  // Optional: the "+1" that rises over the fish counter when the catch grows.
+  engine::Handle<engine::Text> fishPlus;
 
   bool LeftBtnDown = false;
   bool RightBtnDown = false;
@@ -55,7 +59,13 @@ class GamePanel : public BasePanel {
  private:
   void Wire();
   void PublishControls() const;
+  void PopCatch(std::size_t gained);
+  std::size_t shownUnscaled_ = 0;
+  bool counted_ = false;
+  engine::Vec2 plusHome_;
+  bool plusHomeKnown_ = false;
   bool coinsDirty_ = false;
+  DeckKeys keys_;
 };
 
 }  // namespace deckhand
