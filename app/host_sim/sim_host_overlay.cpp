@@ -138,7 +138,7 @@ void SimHostOverlay::AppendTo(DrawList& list, int w, int h) {
   engine::Vec2 shake = ShakeOffset();
   if (shake.x != 0 || shake.y != 0) Offset(list, shake);
   float u = Unit(h);
-  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  float fw = static_cast<float>(w);
   if (video_.shown) DrawVideo(list, w, h);
   // Banners sit in the gap of the HUD's top row (counters on the left, buttons on the right; the
   // HUD's canvas is 1080 high, this overlay counts in 720ths), or under the row on a narrow screen.
