@@ -72,6 +72,10 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
       {"up GamePanel.leftBtn -1", "the finger is a number from 0 to 9"},
       {"touch down 10 20 one", "the finger is a number from 0 to 9"},
       {"touch down 10 20 1 2", "wrong number of words"},
+      {"autoplay scale 3", "autoplay plays the station 'fish'"},
+      {"autoplay fish many", "the number of dives"},
+      {"autoplay fish 0", "the number of dives"},
+      {"autoplay fish", "wrong number of words"},
   };
   for (const BadLine& c : cases) {
     std::string text = std::string("wait 1\n") + c.text + "\n";

@@ -152,6 +152,19 @@ TEST_F(HookDiveTest, TheReturnFliesStraightBackThroughObstaclesAndTurnsToFaceIts
   EXPECT_FALSE(hook->isRetracting);
 }
 
+// A return faster than the reach test's 0.3 per physics step still ends at the firing point
+// rather than jumping across it for ever.
+TEST_F(HookDiveTest, AFastReturnLandsOnTheFiringPointInsteadOfJumpingAcrossIt) {
+  engine::GameObject* point = Object("FiringPoint", {0, 2});
+  HookMovement* hook = Hook({0, -16});
+  hook->retractionSpeed = 40;  // 0.8 a physics step: 18 units end 0.4 short, then 0.4 across
+  hook->RetractHook(&point->transform());
+  Seconds(1.5f);
+  engine::Vec3 gap = At(hook) - point->transform().position();
+  EXPECT_LE(engine::Vec2(gap.x, gap.y).Length(), 0.3f);
+  EXPECT_GT(hook->retractionSpeed, 30) << "the rod's speed itself is left as it is";
+}
+
 class HookBiteTest : public HookDiveTest {
  protected:
   FishHealth* Fish(engine::Vec2 at) {
