@@ -14,6 +14,8 @@
 #include "engine/platform/host_link.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
+#include "fishing/player_inventory.h"
+#include "fishing/records.h"
 
 namespace deckhand {
 namespace {
@@ -140,6 +142,23 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   } else if (c.verb == "load") {
     if (!engine::SceneManager::Exists(w[0])) return Fail(c, "no scene named '" + w[0] + "'");
     engine::SceneManager::LoadScene(w[0]);
+    RunFrames(1);
+  } else if (c.verb == "give") {
+    // A fish straight into the catch, as the dive or the fish table would put it there.
+    PlayerInventory* inventory = PlayerInventory::Instance();
+    if (!inventory) return Fail(c, "there is no inventory in this scene");
+    FishItemPtr fish;
+    try {
+      fish = Records::Load<FishItem>(w[1])->Clone();
+    } catch (const engine::DataError& e) {
+      return Fail(c, e.what());
+    }
+    bool scaled = w[0] == "scaled";
+    fish->scaled = scaled;
+    if (w.size() > 2) fish->value = static_cast<std::int32_t>(std::stol(w[2]));
+    if (!(scaled ? inventory->AddScaledFish(fish) : inventory->AddUnScaledFish(fish))) {
+      return Fail(c, "the " + w[0] + " catch takes no more fish");
+    }
     RunFrames(1);
   } else if (c.verb == "screenshot") {
     if (!engine::Renderer::Instance().Screenshot(w[0])) return Fail(c, "the screenshot could not be written");

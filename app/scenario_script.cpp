@@ -20,6 +20,7 @@ const std::map<std::string, Arity> kVerbs = {
     {"host", {1, SIZE_MAX}}, {"spawn", {3, 3}}, {"screenshot", {1, 1}}, {"expect", {2, SIZE_MAX}},
     {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}}, {"load", {1, 1}},
     {"autoplay", {2, 2}},
+    {"give", {2, 3}},
 };
 
 std::vector<std::string> SplitWords(const std::string& s) {
@@ -184,6 +185,8 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
       if (!IsCount(c.words[1])) fail("expected the number of dives (1 to 10000)");
     }
     if (c.verb == "spawn" && (!IsNumber(c.words[1]) || !IsNumber(c.words[2]))) fail("expected x and y");
+    if (c.verb == "give" && c.words[0] != "unscaled" && c.words[0] != "scaled") fail("give takes unscaled or scaled");
+    if (c.verb == "give" && c.words.size() == 3 && !IsNumber(c.words[2])) fail("expected the fish's value");
     script.commands.push_back(std::move(c));
   }
   return script;

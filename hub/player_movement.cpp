@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "feeding/customer_manager.h"
 #include "fishing/hook_launcher.h"
 #include "fishing/player_inventory.h"
 #include "host/ad_show.h"
@@ -18,6 +19,7 @@ using State = HookLauncher::HookLauncherState;
 
 void PlayerMovement::Awake() {
   interactionsHandler = gameObject().GetComponentInChildren<InterationsHandler>(true);
+  customerManager = CustomerManager::Instance();
   engine::Transform* boat = transform().parent();
   HookLauncher = boat ? boat->gameObject().GetComponentInChildren<deckhand::HookLauncher>(true) : nullptr;
   if (!HookLauncher)
@@ -95,7 +97,13 @@ void PlayerMovement::BeginScaling() {
   engine::SceneManager::LoadScene("LoadFishScene");
 }
 
-void PlayerMovement::BeginFeeding() { FeedingCustomer.Invoke(); }
+void PlayerMovement::BeginFeeding() {
+  FeedingCustomer.Invoke();
+  if (CustomerManager* queue = CustomerManager::Instance()) {
+    customerManager = queue;
+    queue->FeedCurrentCustomer();
+  }
+}
 
 }  // namespace deckhand
 
@@ -122,4 +130,7 @@ DECKHAND_REGISTER_COMPONENT(deckhand::PlayerMovement, engine::Component,
                                 .Check(engine::Above(0)),
                             engine::Setting("walkTimer", &PlayerMovement::walkTimer)
                                 .Note("footstep countdown, seconds")
+                                .ReadOnly(),
+                            engine::Setting("customerManager", &PlayerMovement::customerManager)
+                                .Note("the run's customer queue, found at each use of the feeding station")
                                 .ReadOnly());

@@ -16,6 +16,7 @@ namespace deckhand {
 class InterationsHandler;
 class HookLauncher;
 class BoatControl;
+class CustomerManager;
 
 class PlayerMovement : public engine::Component, public WalkingCharacter {
  public:
@@ -27,6 +28,9 @@ class PlayerMovement : public engine::Component, public WalkingCharacter {
   engine::Handle<deckhand::HookLauncher> HookLauncher;  // among the boat's children
   float walkIntervalSpeed = 0.5f;
   float walkTimer = 0;
+  // The feeding station's queue, when the hub has one (the process-wide one, looked up again at
+  // each use: a reloaded hub's own copy steps aside for it).
+  engine::Handle<deckhand::CustomerManager> customerManager;
   // Raised on every use of the feeding station (the animation master listens).
   engine::Event<> FeedingCustomer;
 

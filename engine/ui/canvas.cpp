@@ -2,6 +2,8 @@
 
 #include "engine/render/renderer.h"
 
+#include "engine/render/camera.h"
+
 #include <algorithm>
 
 #include "engine/core/game_object.h"
@@ -41,6 +43,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
+  if (isWorldSpace()) return 1.0f;
   const CanvasScaler* scaler = GetComponent<CanvasScaler>();
   return scaler && scaler->enabled() ? scaler->ScaleFactorFor(screenWidth, screenHeight) : 1.0f;
 }
@@ -48,6 +51,12 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
 float Canvas::scaleFactor() const { return ScaleFactorFor(Screen::width(), Screen::height()); }
 
 Rect Canvas::RectFor(int screenWidth, int screenHeight) const {
+  if (isWorldSpace()) {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    Vec2 size = rt ? rt->sizeDelta : Vec2{};
+    Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  }
   float s = ScaleFactorFor(screenWidth, screenHeight);
   Vec2 size{static_cast<float>(screenWidth) / s, static_cast<float>(screenHeight) / s};
   const RectTransform* rt = GetComponent<RectTransform>();
@@ -63,6 +72,16 @@ Affine2 Canvas::CanvasToScreenMap(const Rect& r, float s, int screenHeight) {
 }
 
 Affine2 Canvas::CanvasToScreenMap(int screenWidth, int screenHeight) const {
+  if (isWorldSpace()) {
+    // Canvas units to world units (the object's position and world scale), then through the
+    // camera; with no camera everything collapses to a point, which draws and catches nothing.
+    const Camera* camera = Camera::main();
+    if (!camera) return {0, 0, 0, 0, 0, 0};
+    float ppu = camera->PixelsPerUnit(screenHeight);
+    Vec3 scale = transform().lossyScale();
+    Vec2 origin = camera->WorldToScreen(transform().position().xy(), screenWidth, screenHeight);
+    return {ppu * scale.x, 0, 0, -ppu * scale.y, origin.x, origin.y};
+  }
   return CanvasToScreenMap(RectFor(screenWidth, screenHeight), ScaleFactorFor(screenWidth, screenHeight),
                            screenHeight);
 }
@@ -77,6 +96,7 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
 
 void Canvas::AppendTo(DrawList& list, int screenWidth, int screenHeight) {
   if (!isActiveAndEnabled() || !isRootCanvas()) return;
+  if (isWorldSpace() && !Camera::main()) return;
   UiTree::Walk(*this, screenWidth, screenHeight, [&](const UiNode& node) {
     if (node.alpha <= 0) return;
     for (Graphic* g : node.object->GetComponents<Graphic>()) {
@@ -91,7 +111,8 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   }
   std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    // World canvases sit below every screen canvas.
+    if (a->drawOrder() != b->drawOrder()) return a->drawOrder() < b->drawOrder();
     return a->enableStamp_ < b->enableStamp_;
   });
   return out;
@@ -122,6 +143,7 @@ Canvas::~Canvas() {
   Renderer::Instance().RemoveSource(this);
 }
 
-DECKHAND_REGISTER_COMPONENT(Canvas, Component, Setting("sortingOrder", &Canvas::sortingOrder));
+DECKHAND_REGISTER_COMPONENT(Canvas, Component, Setting("renderMode", &Canvas::renderMode),
+                            Setting("sortingOrder", &Canvas::sortingOrder));
 
 }  // namespace engine

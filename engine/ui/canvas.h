@@ -10,11 +10,19 @@
 // `sortingOrder` (then the one enabled last on top), all after the world. The renderer finds the
 // canvases through ActiveCanvases() (or as DrawSource components). A canvas enabled between
 // frames installs the EventSystem when the program has not (see EventSystem::Install).
+//
+// A world-space canvas (renderMode WorldSpace) lives in the world under its object instead: its
+// rect is its RectTransform's size, in canvas units centred on the pivot, and one canvas unit is
+// one world unit times the object's world scale (a bar 100 units wide at scale 0.02 spans two
+// world units); it is drawn through the main camera, after the world's sprites and before every
+// screen canvas, and ray casts reach it the same way. Rotation is not applied. Without a main
+// camera it draws nothing.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/setting_codecs.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/affine2.h"
 
@@ -22,12 +30,17 @@ namespace engine {
 
 class Canvas : public Component, public DrawSource {
  public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
   // Canvases draw after the world, whose sources keep below this.
   static constexpr int kDrawOrderBase = 1000;
 
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
 
-  int drawOrder() const override { return kDrawOrderBase + sortingOrder; }
+  int drawOrder() const override {
+    return renderMode == RenderMode::WorldSpace ? sortingOrder : kDrawOrderBase + sortingOrder;
+  }
+  bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
   void AppendTo(DrawList& list, int screenWidth, int screenHeight) override;
 
   // No canvas above this one.
@@ -52,6 +65,12 @@ class Canvas : public Component, public DrawSource {
 
  private:
   std::uint64_t enableStamp_ = 0;
+};
+
+template <>
+struct EnumNames<Canvas::RenderMode> {
+  static constexpr std::pair<Canvas::RenderMode, const char*> values[] = {
+      {Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {Canvas::RenderMode::WorldSpace, "WorldSpace"}};
 };
 
 }  // namespace engine
