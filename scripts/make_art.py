@@ -1516,6 +1516,7 @@ def pictures():
         ("world/Customer1", 180, 280, customer_pelican),
         ("world/Customer2", 180, 280, customer_fisherman),
         ("world/MeatChunk", 80, 60, meat_chunk),
+        ("world/Pier", 1200, 300, pier),
         ("world/MoneyBag", 90, 100, money_bag),
         ("world/Table", 600, 300, table),
         ("world/Knife", 240, 80, lambda d: d.add(knife_shape())),
@@ -1550,7 +1551,63 @@ def pictures():
     # The fish drawn large for the fish table: the same drawings at four times the size.
     for name, w, h, draw in [p for p in pics if p[0].startswith("fish/") and p[0] != "fish/Scale"]:
         pics.append((f"fish/table/{name[5:]}", w, h, draw, 4))
+    for name, draw in (("Customer0", customer_cat), ("Customer1", customer_pelican),
+                       ("Customer2", customer_fisherman)):
+        pics += customer_clips(name, draw)
     return pics
+
+
+# ---------------------------------------------------------------- customer clips
+
+def customer_pose(draw, rotate=0, bob=0, squash=1.0, bite=None):
+    """One frame of a customer: its picture turned about the feet, bobbed, squashed, and for the
+    eating frames a chunk of meat held up to the mouth (bite 0: whole, 1: bitten)."""
+    def frame(doc):
+        inner = Doc(doc.w, doc.h)
+        inner.count = 100  # its clips and gradients keep ids apart from the outer picture's
+        draw(inner)
+        doc.defs.extend(inner.defs)
+        doc.count = inner.count
+        tr = (f"translate(90,270) rotate({n(rotate)}) scale({n(2 - squash)},{n(squash)}) "
+              f"translate(-90,{n(-270 + bob)})")
+        doc.add(g(inner.parts, transform=tr))
+        if bite is not None:
+            chunk = Doc(80, 60)
+            chunk.count = doc.count
+            meat_chunk(chunk)
+            doc.defs.extend(chunk.defs)
+            doc.count = chunk.count
+            parts = list(chunk.parts)
+            if bite:
+                parts = [g(parts, clip_path=doc.clip(path("M0,0 L58,0 Q50,18 64,26 Q56,40 80,44 L80,60 L0,60Z", "#000")))]
+            doc.add(g(parts, transform=f"translate(62,{118 + bob}) scale(0.62)"))
+    return frame
+
+
+def customer_clips(name, draw):
+    """Walk (four frames), eat (two) and idle (two) for one customer, as world/<name><Clip><i>."""
+    pics = []
+    for i, (rot, bob) in enumerate(((-4, 0), (0, -7), (4, 0), (0, -7))):
+        pics.append((f"world/{name}Walk{i}", 180, 280, customer_pose(draw, rotate=rot, bob=bob)))
+    for i, (sq, bite) in enumerate(((0.97, 0), (1.02, 1))):
+        pics.append((f"world/{name}Eat{i}", 180, 280, customer_pose(draw, squash=sq, bite=bite)))
+    for i, sq in enumerate((1.0, 0.985)):
+        pics.append((f"world/{name}Idle{i}", 180, 280, customer_pose(draw, squash=sq)))
+    return pics
+
+
+def pier(doc):
+    """A wooden gangway at deck height, where the customers walk up to the bow: planks on two
+    stringers, with posts down into the water."""
+    out = []
+    for x in range(40, 1200, 220):
+        out.append(rect(x, 40, 34, 260, WOOD_DARK, rx=6, **ol()))
+        out.append(rect(x + 6, 50, 8, 240, WOOD_LIGHT, rx=3, opacity=0.5))
+        out.append(rect(x - 4, 236, 42, 14, "#ffffff", rx=6, opacity=0.35))
+    out.append(rect(0, 30, 1200, 26, WOOD_DARK, rx=8, **ol()))
+    for x in range(0, 1200, 60):
+        out.append(rect(x + 2, 4, 56, 30, WOOD if (x // 60) % 2 else WOOD_LIGHT, rx=5, **ol(3)))
+    doc.add(out)
 
 
 def render(svg_path, png_path, w, h):
