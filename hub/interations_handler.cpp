@@ -45,6 +45,7 @@ void InterationsHandler::CheckZone(const engine::GameObject& zone, const char* l
     engine::Log::Info(logPrefix + name);
     return;
   }
+  standingZone = name;
   bool usable = Usable(name);
   Show(IndicatorOf(name), usable);
   if (usable) lastInteraction = name;
@@ -71,6 +72,7 @@ void InterationsHandler::OnTriggerExit2D(engine::Collider2D& other) {
   else
     engine::Log::Info("Exit Collision: " + name);
   lastInteraction.clear();
+  standingZone.clear();
 }
 
 }  // namespace deckhand
@@ -84,5 +86,8 @@ DECKHAND_REGISTER_COMPONENT(deckhand::InterationsHandler, engine::Component,
                             engine::Setting("feedingIndicator", &InterationsHandler::feedingIndicator)
                                 .Note("shown while the feeding station is usable"),
                             engine::Setting("lastInteraction", &InterationsHandler::lastInteraction)
-                                .Note("the station zone the player is in; empty: none")
+                                .Note("the usable station zone the player is in; empty: none")
+                                .ReadOnly(),
+                            engine::Setting("standingZone", &InterationsHandler::standingZone)
+                                .Note("the station zone the player stands in, usable or not; empty: none")
                                 .ReadOnly());

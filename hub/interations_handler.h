@@ -4,6 +4,9 @@
 // room in the unscaled catch; scaling: an unscaled fish; feeding: a scaled fish), and then its
 // indicator shows and it becomes `lastInteraction`. Leaving any zone clears `lastInteraction`;
 // the stay check of a zone still occupied sets it again at the next physics step.
+// `standingZone` names the station zone stood in whether it can be used or not (the HUD shows
+// that station's action; the deckhand says why a station has nothing to do); it follows the
+// same enter, stay and leave rules.
 #include <string>
 
 #include "engine/core/component.h"
@@ -21,6 +24,7 @@ class InterationsHandler : public engine::Component {
   engine::Handle<engine::GameObject> scalingIndicator;
   engine::Handle<engine::GameObject> feedingIndicator;
   std::string lastInteraction;  // empty: none
+  std::string standingZone;     // empty: no station zone
 
   void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -31,7 +31,7 @@ void PlayerMovement::Awake() {
 
 void PlayerMovement::Update() {
   const BoatControl& control = BoatControl::Instance();
-  if (!control.ActionHeld()) scalingRefused_ = false;
+  if (!control.ActionHeld()) noticeGiven_ = false;
   WalkingStep(control);
   StationStep(control);
 }
@@ -67,7 +67,8 @@ void PlayerMovement::StationStep(const BoatControl& control) {
   if (!control.ActionHeld() || !launcher || launcher->launcherState() != State::Idle) return;
   InterationsHandler* zones = interactionsHandler.Get();
   if (!zones) return;
-  const std::string& zone = zones->lastInteraction;
+  // A station with nothing to do is not the last interaction, but the deckhand still stands at it.
+  const std::string& zone = zones->lastInteraction.empty() ? zones->standingZone : zones->lastInteraction;
   if (zone == InterationsHandler::kFishingZone)
     BeginFishing();
   else if (zone == InterationsHandler::kScalingZone)
@@ -76,30 +77,51 @@ void PlayerMovement::StationStep(const BoatControl& control) {
     BeginFeeding();
 }
 
+void PlayerMovement::Refuse(const char* log, const char* ch, const char* en) {
+  if (noticeGiven_) return;
+  noticeGiven_ = true;
+  engine::Log::Info(log);
+  AdShow::AdAlert(ch, en);
+}
+
 void PlayerMovement::BeginFishing() {
   PlayerInventory* inventory = PlayerInventory::Instance();
-  if (inventory && inventory->isUnscaledFishFull()) return;
+  if (inventory && inventory->isUnscaledFishFull()) {
+    Refuse("The catch is full: the hook stays on the boat until some fish are scaled",
+           "鱼篓满了，先去刮鳞吧！", "Your catch is full: scale some fish first!");
+    return;
+  }
   if (deckhand::HookLauncher* launcher = HookLauncher.Get()) launcher->setLauncherState(State::Firing);
 }
 
-// The table does not open while the scaled catch is full: a fish finished there would have
-// nowhere to go. The notice comes once per press of enter.
+// The table does not open without a fish to scale, nor while the scaled catch is full: a fish
+// finished there would have nowhere to go.
 void PlayerMovement::BeginScaling() {
   PlayerInventory* inventory = PlayerInventory::Instance();
+  if (inventory && inventory->GetUnscaledFishList().empty()) {
+    Refuse("No fish to scale: the fish table stays closed", "还没有鱼可以刮鳞，先去钓鱼吧！",
+           "No fish to scale: go fishing first!");
+    return;
+  }
   if (inventory && inventory->isScaledFishFull()) {
-    if (!scalingRefused_) {
-      scalingRefused_ = true;
-      engine::Log::Info("The scaled catch is full: the fish table stays closed until the customers are fed");
-      AdShow::AdAlert("鱼篓里刮好的鱼已经满了，先去喂饱顾客吧！", "Your scaled fish are piling up: feed the customers first!");
-    }
+    Refuse("The scaled catch is full: the fish table stays closed until the customers are fed",
+           "鱼篓里刮好的鱼已经满了，先去喂饱顾客吧！", "Your scaled fish are piling up: feed the customers first!");
     return;
   }
   engine::SceneManager::LoadScene("LoadFishScene");
 }
 
 void PlayerMovement::BeginFeeding() {
+  // The customer still eating the last fish is no reason for a notice.
+  PlayerInventory* inventory = PlayerInventory::Instance();
+  CustomerManager* queue = CustomerManager::Instance();
+  if (inventory && inventory->GetScaledFishList().empty() && !(queue && queue->isFeeding)) {
+    Refuse("No scaled fish to feed: the customers wait", "还没有刮好鳞的鱼，先去刮鳞吧！",
+           "No scaled fish to feed: scale some fish first!");
+    return;
+  }
   FeedingCustomer.Invoke();
-  if (CustomerManager* queue = CustomerManager::Instance()) {
+  if (queue) {
     customerManager = queue;
     queue->FeedCurrentCustomer();
   }

@@ -3,6 +3,9 @@
 // right intent is held (left wins when both are), and uses the station of the zone it stands in
 // while the action intent is held (core/boat_control.h; the HUD's arrows and enter button feed them).
 // Both only while the launcher is Idle, so the deckhand stands still for a whole dive.
+// At a station with nothing to do (a full catch at the fishing spot, no fish to scale, no scaled
+// fish to feed) the action does nothing but a short notice in the game's language that says why,
+// once per press.
 #include <cstdint>
 #include <string>
 
@@ -47,7 +50,8 @@ class PlayerMovement : public engine::Component, public WalkingCharacter {
   void BeginFeeding();
 
  private:
-  bool scalingRefused_ = false;  // the full-catch notice was given during this hold of action
+  bool noticeGiven_ = false;  // the nothing-to-do notice was given during this hold of action
+  void Refuse(const char* log, const char* ch, const char* en);
   void WalkingStep(const BoatControl& control);
   void StationStep(const BoatControl& control);
   void manageWalkSound();

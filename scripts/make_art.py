@@ -1455,6 +1455,22 @@ def icon_hook(doc):
     doc.add(hook_icon(54, 52, 1.0, WHITE, None))
 
 
+def icon_knife(doc):
+    """A white knife on the diagonal, blade up and right, for the scaling station's action."""
+    blade = "M40,40 L72,8 Q90,2 88,22 L54,54Z"
+    doc.add(g([path(blade, WHITE, stroke=WHITE, stroke_width=4, stroke_linejoin="round"),
+               rect(-6, -6, 12, 12, WHITE, rx=3, transform="translate(47,47) rotate(45)"),
+               path("M44,52 L16,80", "none", stroke=WHITE, stroke_width=16, stroke_linecap="round")]))
+
+
+def icon_fish(doc):
+    """A white fish with an eye cut out, for the feeding station's action."""
+    body = fish_body_d(24, 88, 50, 22, 20, 58, 6)
+    m = cut_mask(doc, [circle(72, 44, 5.5, "#000")])
+    doc.add(g([path(body, WHITE), path("M28,50 L6,30 L10,50 L6,70Z", WHITE, stroke=WHITE,
+                                       stroke_width=4, stroke_linejoin="round")], mask=m))
+
+
 # ---------------------------------------------------------------- pictures
 
 def pictures():
@@ -1536,6 +1552,8 @@ def pictures():
         ("ui/IconLeft", 96, 96, lambda d: icon_arrow(d, -1)),
         ("ui/IconRight", 96, 96, lambda d: icon_arrow(d, 1)),
         ("ui/IconHook", 96, 96, icon_hook),
+        ("ui/IconKnife", 96, 96, icon_knife),
+        ("ui/IconFish", 96, 96, icon_fish),
         ("ui/IconClose", 96, 96, icon_close),
         ("ui/IconMusicOn", 96, 96, lambda d: icon_music(d, True)),
         ("ui/IconMusicOff", 96, 96, lambda d: icon_music(d, False)),

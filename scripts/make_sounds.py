@@ -353,6 +353,18 @@ def make_win():
     return normalize(out, -3.0)
 
 
+def make_buy():
+    # A purchase: two quick coin bells a fourth apart over a bright pluck, short enough to repeat.
+    out = silence(0.5)
+    mix_into(out, pluck(midi_to_hz(88), 0.3, brightness=0.8, decay=9.0), 0.0, 0.5)
+    mix_into(out, bell(midi_to_hz(88), 0.25, decay=10.0), 0.0, 0.35)
+    mix_into(out, bell(midi_to_hz(93), 0.42, decay=6.0), 0.07, 0.45)
+    mix_into(out, pluck(midi_to_hz(81), 0.4, brightness=0.6, decay=6.0), 0.07, 0.3)
+    out = lowpass(out, 9000.0)
+    apply_fades(out, 0.002, 0.08)
+    return normalize(out, -4.0)
+
+
 def make_lost():
     # A, G, F, then a long D that sags by a third of a semitone: D minor, gently sighing.
     phrase = [(69, 0.22), (67, 0.22), (65, 0.22), (62, 0.62)]
@@ -501,6 +513,7 @@ SOUNDS = [
     ("BGM.wav", make_bgm),
     ("Button.wav", make_button),
     ("Win.wav", make_win),
+    ("Buy.wav", make_buy),
     ("Lost.wav", make_lost),
     ("Hit.wav", make_hit),
     ("Eat.wav", make_eat),

@@ -1,6 +1,7 @@
 #include "ui/shop_item.h"
 
 #include "core/button_sound.h"
+#include "ui/purchase_pop.h"
 #include "core/language_manager.h"
 #include "core/language_text_component.h"
 #include "engine/core/registry.h"
@@ -23,8 +24,11 @@ void ShopItem::Start() {
     b->onClick.Subscribe([self] {
       ShopItem* row = self.Get();
       if (!row) return;
-      if (FishShopPanel* panel = row->Panel()) panel->Buy(row->id);
       PlayButtonSound();
+      FishShopPanel* panel = row->Panel();
+      if (panel && panel->Buy(row->id)) {
+        if (PurchasePop* card = PurchasePop::Of(*row)) card->Play();
+      }
     });
   }
   InitItem();

@@ -3,6 +3,7 @@
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "hub/shop_menu.h"
+#include "ui/purchase_pop.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/ui_manager.h"
 
@@ -14,8 +15,11 @@ void UpgradeButton::Awake() {
 }
 
 void UpgradeButton::Buy() {
-  if (FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>()) panel->Buy(id);
   PlayButtonSound();
+  FishShopPanel* panel = UIManager::Instance().GetPanel<FishShopPanel>();
+  if (panel && panel->Buy(id)) {
+    if (PurchasePop* card = PurchasePop::Of(*this)) card->Play();
+  }
   if (ShopMenu* menu = shopMenu.Get()) menu->RefreshMenu();
 }
 

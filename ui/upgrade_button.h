@@ -1,7 +1,8 @@
 #pragma once
 // The click of one upgrade button of the in-scene shop menu: buys the next step of its line
 // through the fish shop panel (which asks for free coins when the player cannot pay), then
-// refreshes the menu, so the next dive uses what was bought.
+// refreshes the menu, so the next dive uses what was bought. A purchase pops the line's card
+// (ui/purchase_pop.h).
 #include <cstdint>
 
 #include "engine/core/component.h"

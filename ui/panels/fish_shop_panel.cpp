@@ -56,27 +56,37 @@ void FishShopPanel::RefItem() {
   }
 }
 
-void FishShopPanel::Buy(std::int32_t id) {
+bool FishShopPanel::Buy(std::int32_t id) {
   ShopManager* shop = Shop();
+  bool bought = false;
   auto offerCoins = [] { UIManager::Instance().ShowPanel<GetCoinsPanel>(); };
   if (shop) {
     switch (id) {
       case 0: {
         KnifeUpgrade next = shop->GetNextCurrentKnifeUpgrade();
         if (!shop->IsFundsAvailable(next.cost) || shop->IsKnifeMaxUpgraded()) offerCoins();
-        else shop->BuyKnifeUpgrade(next);
+        else {
+          shop->BuyKnifeUpgrade(next);
+          bought = true;
+        }
         break;
       }
       case 1: {
         RodUpgrade next = shop->GetNextCurrentRodUpgrade();
         if (!shop->IsFundsAvailable(next.cost) || shop->IsRodMaxUpgraded()) offerCoins();
-        else shop->BuyRodUpgrade(next);
+        else {
+          shop->BuyRodUpgrade(next);
+          bought = true;
+        }
         break;
       }
       case 2: {
         HookUpgrade next = shop->GetNextCurrentHookUpgrade();
         if (!shop->IsFundsAvailable(next.cost) || shop->IsHookMaxUpgraded()) offerCoins();
-        else shop->BuyHookUpgrade(next);
+        else {
+          shop->BuyHookUpgrade(next);
+          bought = true;
+        }
         break;
       }
       default:
@@ -85,6 +95,7 @@ void FishShopPanel::Buy(std::int32_t id) {
   }
   // The HUD's and the menu's counters follow the profile's coin signal.
   RefItem();
+  return bought;
 }
 
 }  // namespace deckhand

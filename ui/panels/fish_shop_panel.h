@@ -32,8 +32,8 @@ class FishShopPanel : public BasePanel {
   void RefItem();
   // Buys the next step of the line when the player can pay and the line has one; otherwise
   // opens the free-coins panel. Any other id buys nothing. The rows and the HUD's coin count
-  // are refreshed either way.
-  void Buy(std::int32_t id);
+  // are refreshed either way. True when something was bought.
+  bool Buy(std::int32_t id);
 
   // The run's shop, which `shopManager` then refers to.
   ShopManager* Shop();

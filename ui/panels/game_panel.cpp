@@ -11,6 +11,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "fishing/player_inventory.h"
+#include "hub/interations_handler.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/panels/pack_panel.h"
 #include "ui/panels/pause_panel.h"
@@ -90,7 +91,26 @@ void GamePanel::Awake() {
 
 void GamePanel::Update() {
   if (coinsDirty_) ChangeCoins();
+  ShowStationAction();
   keys_.Update();
+}
+
+void GamePanel::ShowStationAction() {
+  engine::Image* icon = enterIcon.Get();
+  if (!icon) return;
+  if (!zones_) zones_ = engine::World::Instance().FindObjectOfType<InterationsHandler>(true);
+  InterationsHandler* zones = zones_.Get();
+  const std::string zone = zones ? zones->standingZone : std::string();
+  const engine::Sprite* wanted = &hookIcon;
+  ShownAction = "hook";
+  if (zone == InterationsHandler::kScalingZone) {
+    wanted = &knifeIcon;
+    ShownAction = "knife";
+  } else if (zone == InterationsHandler::kFeedingZone) {
+    wanted = &fishIcon;
+    ShownAction = "fish";
+  }
+  if (*wanted && icon->sprite.picture != wanted->picture) icon->sprite = *wanted;
 }
 
 void GamePanel::HoldLeft(bool held) {
@@ -189,6 +209,13 @@ DECKHAND_REGISTER_COMPONENT(deckhand::GamePanel, deckhand::BasePanel, engine::Se
                             engine::Setting("scaledCount", &GamePanel::scaledCount),
                             engine::Setting("moneyCount", &GamePanel::moneyCount),
                             engine::Setting("fishPlus", &GamePanel::fishPlus),
+                            engine::Setting("enterIcon", &GamePanel::enterIcon),
+                            engine::Setting("hookIcon", &GamePanel::hookIcon),
+                            engine::Setting("knifeIcon", &GamePanel::knifeIcon),
+                            engine::Setting("fishIcon", &GamePanel::fishIcon),
+                            engine::Setting("ShownAction", &GamePanel::ShownAction)
+                                .Note("what the action button shows: hook, knife or fish")
+                                .ReadOnly(),
                             engine::Setting("LeftBtnDown", &GamePanel::LeftBtnDown),
                             engine::Setting("RightBtnDown", &GamePanel::RightBtnDown),
                             engine::Setting("EnterBtnUp", &GamePanel::EnterBtnUp));

@@ -6,15 +6,21 @@
 // signals from the moment the panel is made (also when it is made hidden): the catch's at once,
 // the profile's balance and pack state at the panel's next update (so several changes in one
 // frame refresh it once; ChangeCoins refreshes at once). While shown it also runs the boat's keys
-// and game controller (ui/panels/deck_keys.h).
+// and game controller (ui/panels/deck_keys.h). The action button's icon shows the action of the
+// station the deckhand stands at (hook, knife or fish; the hook away from every station).
 #include <functional>
+#include <string>
 
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/base_panel.h"
 #include "ui/game_button.h"
 #include "ui/panels/deck_keys.h"
 
 namespace deckhand {
+
+class InterationsHandler;
 
 class GamePanel : public BasePanel {
  public:
@@ -31,6 +37,12 @@ class GamePanel : public BasePanel {
   engine::Handle<engine::Text> moneyCount;
   // Optional: the "+1" that rises over the fish counter when the catch grows.
   engine::Handle<engine::Text> fishPlus;
+  // Optional: the action button's icon and the pictures of the three stations' actions.
+  engine::Handle<engine::Image> enterIcon;
+  engine::Sprite hookIcon;
+  engine::Sprite knifeIcon;
+  engine::Sprite fishIcon;
+  std::string ShownAction = "hook";  // read-only: "hook", "knife" or "fish", what the icon shows
 
   bool LeftBtnDown = false;
   bool RightBtnDown = false;
@@ -60,6 +72,8 @@ class GamePanel : public BasePanel {
   void Wire();
   void PublishControls() const;
   void PopCatch(std::size_t gained);
+  void ShowStationAction();
+  engine::Handle<InterationsHandler> zones_;  // the deckhand's station tracker, found when first needed
   std::size_t shownUnscaled_ = 0;
   bool counted_ = false;
   engine::Vec2 plusHome_;

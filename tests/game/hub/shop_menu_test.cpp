@@ -7,6 +7,10 @@
 
 #include "fishing/hook_movement.h"
 #include "tests/game/hub/shop_menu_fixture.h"
+#include "core/bk_music.h"
+#include "engine/audio/audio_output.h"
+#include "engine/tween/tween_system.h"
+#include "ui/purchase_pop.h"
 #include "ui/upgrade_button.h"
 
 namespace deckhand::testing {
@@ -121,6 +125,40 @@ TEST_F(ShopMenuTest, AnUpgradeThePlayerCannotPayForBuysNothingAndOffersFreeCoins
   EXPECT_EQ(BrawnManager::Instance().RodLevel(), 0);
   EXPECT_EQ(stats->currentRod->DisplayName, "Bamboo");
   EXPECT_NE(UIManager::Instance().FindPanel("GetCoinsPanel"), nullptr);
+}
+
+// A purchase pops its card and plays the purchase sound; a refused one does neither, and the
+// card always settles back to its own size.
+TEST_F(ShopMenuTest, APurchasePopsTheCardWithASoundAndARefusedOneDoesNot) {
+  auto* buy = rod.button->gameObject().AddComponent<UpgradeButton>();
+  buy->id = 1;
+  buy->shopMenu = menu;
+  engine::InstallTweens();
+  Object("BKMusic")->AddComponent<BKMusic>();
+  engine::GameObject& card = rod.button->gameObject();
+  card.transform().SetLocalScale({0.8f, 0.8f, 1});
+  card.AddComponent<PurchasePop>();
+  auto buys = [] {
+    int n = 0;
+    for (const engine::AudioPlay& p : engine::AudioOutput::Plays()) n += p.clip == "Sounds/Buy";
+    return n;
+  };
+  BrawnManager::Instance().SetCoins(100);
+  Open();
+  buy->Buy();
+  Seconds(0.05f);
+  EXPECT_FLOAT_EQ(card.transform().localScale().x, 0.8f) << "nothing bought";
+  EXPECT_EQ(buys(), 0);
+
+  BrawnManager::Instance().SetCoins(300);
+  buy->Buy();
+  EXPECT_EQ(BrawnManager::Instance().RodLevel(), 1);
+  Seconds(0.1f);
+  EXPECT_GT(card.transform().localScale().x, 0.82f);
+  EXPECT_EQ(buys(), 1);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(card.transform().localScale().x, 0.8f);
+  EXPECT_FLOAT_EQ(card.transform().localScale().z, 1.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/host_link.h"
 #include "fishing/hook_movement.h"
 #include "hub/interations_handler.h"
 #include "hub/player_movement.h"
@@ -234,6 +235,70 @@ TEST_F(StationsTest, TheFeedingStationNeedsAScaledFishAndFeedsEveryFrameEnterIsH
   EXPECT_EQ(feeds, 4);
   EXPECT_EQ(launcher->launcherState(), State::Idle) << "feeding leaves the deckhand in place";
 }
+
+// A station with nothing to do says why in the game's language, once per press of the action,
+// and does nothing else; the zone is still the one stood in.
+struct NoticeCase {
+  const char* name;
+  const char* zone;
+  int unscaled;  // fish put in the catch first
+  Language language;
+  const char* text;
+};
+
+class NoticeTest : public StationsTest, public ::testing::WithParamInterface<NoticeCase> {
+ protected:
+  void TearDown() override {
+    LanguageManager::mLanguage = Language::English;
+    StationsTest::TearDown();
+  }
+  static int Alerts(const std::string& text, std::size_t mark) {
+    const auto& sent = engine::Host::Link().sent();
+    int n = 0;
+    for (std::size_t i = mark; i < sent.size(); ++i) n += sent[i].command == "ADShowAlert" && sent[i].parameter == text;
+    return n;
+  }
+};
+
+TEST_P(NoticeTest, AStationWithNothingToDoSaysWhyOncePerPress) {
+  const NoticeCase& c = GetParam();
+  LanguageManager::mLanguage = c.language;
+  Zone(c.zone, 0);
+  MakeDeckhand(0);
+  int feeds = 0;
+  movement->FeedingCustomer.Subscribe([&] { ++feeds; });
+  FillCatch(c.unscaled);
+  launcher->setLauncherState(State::Idle);
+  Step(2);
+  EXPECT_EQ(zones->standingZone, c.zone);
+  EXPECT_EQ(zones->lastInteraction, "");
+  std::size_t mark = engine::Host::Link().sent().size();
+  HoldEnter(true);
+  Seconds(0.5f);
+  EXPECT_EQ(Alerts(c.text, mark), 1) << "held, not repeated";
+  HoldEnter(false);
+  Frames(2);
+  HoldEnter(true);
+  Frames(2);
+  EXPECT_EQ(Alerts(c.text, mark), 2) << "a new press says it again";
+  HoldEnter(false);
+  EXPECT_EQ(launcher->launcherState(), State::Idle);
+  EXPECT_EQ(world().FindObjectsOfType<HookMovement>().size(), 0u);
+  EXPECT_EQ(feeds, 0);
+  EXPECT_NE(engine::SceneManager::GetActiveScene().name, "LoadFishScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, NoticeTest,
+    ::testing::Values(
+        NoticeCase{"FullCatchEn", "Fishing Trigger", 5, Language::English, "Your catch is full: scale some fish first!"},
+        NoticeCase{"FullCatchZh", "Fishing Trigger", 5, Language::Chinese, "鱼篓满了，先去刮鳞吧！"},
+        NoticeCase{"NothingToScaleEn", "Scaling Trigger", 0, Language::English, "No fish to scale: go fishing first!"},
+        NoticeCase{"NothingToScaleZh", "Scaling Trigger", 0, Language::Chinese, "还没有鱼可以刮鳞，先去钓鱼吧！"},
+        NoticeCase{"NothingToFeedEn", "Feeding Trigger", 2, Language::English,
+                   "No scaled fish to feed: scale some fish first!"},
+        NoticeCase{"NothingToFeedZh", "Feeding Trigger", 2, Language::Chinese, "还没有刮好鳞的鱼，先去刮鳞吧！"}),
+    [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
 // The hub shows its start message first; the deckhand reading the HUD must not make one.
 TEST_F(StationsTest, WithoutAHudNothingIsHeldAndNoHudIsCreated) {

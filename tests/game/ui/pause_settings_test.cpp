@@ -8,7 +8,9 @@
 #include "ui/panels/get_coins_panel.h"
 #include "ui/panels/logout_panel.h"
 #include "ui/panels/pause_panel.h"
+#include "ui/panels/main_panel.h"
 #include "ui/panels/setting_panel.h"
+#include "ui/stamina_count.h"
 
 namespace deckhand {
 namespace {
@@ -33,6 +35,35 @@ TEST_F(PauseTest, ThePauseMenuAppearsFullyWhileTheClockIsStopped) {
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(pause->panelCanvasGroup->alpha, 1.0f);
   EXPECT_FLOAT_EQ(pause->restartBtn->transform().localScale().x, 1.0f) << "its buttons need no game time";
+}
+
+// Where stamina is spent, the player sees how much there is: beside restart in the pause menu and
+// on the menu's play button, read when shown and following every change while shown.
+TEST_F(PauseTest, TheStaminaShowsWhereItIsSpentAndFollowsTheProfile) {
+  profile().SetBrawns(7);
+  PausePanel* pause = ui().ShowPanel<PausePanel>();
+  Frame();
+  engine::Transform* pill = pause->restartBtn->transform().Find("Stamina/Count");
+  ASSERT_NE(pill, nullptr);
+  auto* count = pill->gameObject().GetComponent<engine::Text>();
+  ASSERT_NE(count, nullptr);
+  EXPECT_NE(pill->gameObject().GetComponent<StaminaCount>(), nullptr);
+  EXPECT_EQ(count->text, "7");
+  profile().AddBrawns(-1);
+  EXPECT_EQ(count->text, "6");
+  profile().SetBrawns(12);
+  EXPECT_EQ(count->text, "12");
+  pause->Resume();
+  Seconds(0.5f);
+
+  MainPanel* menu = ui().ShowPanel<MainPanel>();
+  Frame();
+  engine::Transform* play = menu->playOneBtn->transform().Find("Stamina/Count");
+  ASSERT_NE(play, nullptr);
+  auto* onPlay = play->gameObject().GetComponent<engine::Text>();
+  EXPECT_EQ(onPlay->text, std::to_string(profile().Brawns()));
+  profile().SetBrawns(3);
+  EXPECT_EQ(onPlay->text, "3");
 }
 
 TEST_F(PauseTest, RestartWithNoStaminaRunsTimeAgainAndOffersStaminaOnTopSpendingNothing) {
