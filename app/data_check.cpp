@@ -124,6 +124,9 @@ int CheckAllData() {
       ++checked;
     } catch (const engine::DataError& e) {
       report(e.what());
+    } catch (const engine::Json::exception& e) {
+      // A reader that asked the JSON library for a value of the wrong kind: still a fault of this file.
+      report(rel.generic_string() + ": " + e.what());
     }
   }
   std::printf("data check: %d %s, %d %s\n", checked, checked == 1 ? "file" : "files", faults,

@@ -1,5 +1,8 @@
 #include "app/scenario_script.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -44,6 +47,35 @@ bool IsNumber(const std::string& s) {
   char* end = nullptr;
   std::strtod(s.c_str(), &end);
   return end && *end == '\0';
+}
+
+// What a number word of a command may be; the runner turns each into a float or a frame count, so
+// every value here is one it can hold.
+struct NumberRule {
+  double min, max;
+  bool whole;
+  const char* what;  // "seconds from 0 to 3600", for the message
+};
+constexpr NumberRule kSeconds{0, 3600, false, "seconds from 0 to 3600"};
+constexpr NumberRule kFrames{0, 216000, true, "a whole number of frames from 0 to 216000"};
+constexpr NumberRule kPixels{-100000, 100000, false, "pixels from -100000 to 100000"};
+constexpr NumberRule kWorldUnits{-100000, 100000, false, "world units from -100000 to 100000"};
+constexpr NumberRule kDegrees{-36000, 36000, false, "degrees from -36000 to 36000"};
+constexpr NumberRule kFishCount{0, 1000000, true, "a whole number of fish from 0 to 1000000"};
+
+// Nullopt when `s` is a number the rule allows; else what is wrong.
+std::optional<std::string> CheckNumber(const std::string& s, const NumberRule& rule) {
+  const std::string refused = "expected " + std::string(rule.what) + ", got '" + s + "'";
+  if (s.empty()) return refused;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return refused;
+  errno = 0;
+  std::strtof(s.c_str(), &end);  // the runner reads coordinates as floats: no value too fine for one
+  if (errno == ERANGE) return refused;
+  if (v < rule.min || v > rule.max || (rule.whole && v != std::floor(v))) return refused;
+  return std::nullopt;
 }
 
 bool IsRelaunchLine(const std::string& trimmed) { return trimmed == "#--- relaunch"; }
@@ -93,8 +125,7 @@ std::optional<std::string> CheckConditionShape(const std::vector<std::string>& w
   if (k == "count") {
     if (auto e = need(2, 2)) return e;
     if (w[1] != "unscaled" && w[1] != "scaled") return "count is of unscaled or scaled fish";
-    if (!IsNumber(w[2])) return "expected a number";
-    return std::nullopt;
+    return CheckNumber(w[2], kFishCount);
   }
   if (k == "active") {
     if (auto e = need(2, 2)) return e;
@@ -104,7 +135,7 @@ std::optional<std::string> CheckConditionShape(const std::vector<std::string>& w
   if (k == "rotation") {
     if (auto e = need(4, 4)) return e;
     for (size_t i = 2; i < 5; ++i) {
-      if (!IsNumber(w[i])) return "rotation takes x, y and z in degrees";
+      if (auto e = CheckNumber(w[i], kDegrees)) return "rotation takes x, y and z in degrees: " + *e;
     }
     return std::nullopt;
   }
@@ -160,12 +191,24 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
     auto it = kVerbs.find(c.verb);
     if (it == kVerbs.end()) fail("unknown command '" + c.verb + "'");
     if (c.words.size() < it->second.min || c.words.size() > it->second.max) fail("wrong number of words");
+    auto number = [&](size_t word, const NumberRule& rule) {
+      if (auto why = CheckNumber(c.words[word], rule)) fail(*why);
+    };
     if ((c.verb == "wait" || c.verb == "frames") && !IsNumber(c.words[0])) fail("expected a number");
-    if (c.verb == "until" && !IsNumber(c.words[0])) fail("expected the seconds to wait first");
+    if (c.verb == "wait") number(0, kSeconds);
+    if (c.verb == "frames") number(0, kFrames);
+    if (c.verb == "until") {
+      if (!IsNumber(c.words[0])) fail("expected the seconds to wait first");
+      number(0, kSeconds);
+    }
     if (c.verb == "touch" && (c.words[0] != "down" && c.words[0] != "move" && c.words[0] != "up")) {
       fail("touch takes down, move or up");
     }
-    if (c.verb == "touch" && (!IsNumber(c.words[1]) || !IsNumber(c.words[2]))) fail("expected x and y in pixels");
+    if (c.verb == "touch") {
+      if (!IsNumber(c.words[1]) || !IsNumber(c.words[2])) fail("expected x and y in pixels");
+      number(1, kPixels);
+      number(2, kPixels);
+    }
     if (c.verb == "key" && c.words[0] != "down" && c.words[0] != "up") fail("key takes down or up");
     if ((c.verb == "tap" || c.verb == "down" || c.verb == "up") && c.words.size() == 2 && !IsFinger(c.words[1])) {
       fail("the finger is a number from 0 to " + std::to_string(kMaxFinger));
@@ -184,7 +227,11 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
       if (c.words[0] != "fish") fail("autoplay plays the station 'fish'");
       if (!IsCount(c.words[1])) fail("expected the number of dives (1 to 10000)");
     }
-    if (c.verb == "spawn" && (!IsNumber(c.words[1]) || !IsNumber(c.words[2]))) fail("expected x and y");
+    if (c.verb == "spawn") {
+      if (!IsNumber(c.words[1]) || !IsNumber(c.words[2])) fail("expected x and y");
+      number(1, kWorldUnits);
+      number(2, kWorldUnits);
+    }
     if (c.verb == "give" && c.words[0] != "unscaled" && c.words[0] != "scaled") fail("give takes unscaled or scaled");
     if (c.verb == "give" && c.words.size() == 3 && !IsNumber(c.words[2])) fail("expected the fish's value");
     script.commands.push_back(std::move(c));

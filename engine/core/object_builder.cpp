@@ -1,12 +1,39 @@
 #include "engine/core/object_builder.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace engine {
 namespace {
+
+// The templates being built, outermost first: a template that includes itself, directly or through
+// others, is a fault of the data and not a reason to recurse until the stack runs out.
+std::vector<std::string>& TemplatesBeingBuilt() {
+  static std::vector<std::string> chain;
+  return chain;
+}
+
+// The chain that including `resource` would close, "A -> B -> A"; empty when it closes none.
+std::string TemplateCycle(const std::string& resource) {
+  const auto& chain = TemplatesBeingBuilt();
+  auto first = std::find(chain.begin(), chain.end(), resource);
+  if (first == chain.end()) return "";
+  std::string path;
+  for (auto it = first; it != chain.end(); ++it) path += *it + " -> ";
+  return path + resource;
+}
+
+class TemplateChainEntry {
+ public:
+  explicit TemplateChainEntry(const std::string& resource) { TemplatesBeingBuilt().push_back(resource); }
+  ~TemplateChainEntry() { TemplatesBeingBuilt().pop_back(); }
+  TemplateChainEntry(const TemplateChainEntry&) = delete;
+  TemplateChainEntry& operator=(const TemplateChainEntry&) = delete;
+};
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                            "components", "children", "template", "settings", "comment"};
@@ -156,6 +183,9 @@ GameObject* ObjectBuilder::Build(const Json& def, Transform* parent, LoadContext
     ctx.settingName = "template";
     if (!def["template"].is_string()) ctx.Fail("expected a resource path");
     std::string resource = def["template"].get<std::string>();
+    if (std::string cycle = TemplateCycle(resource); !cycle.empty()) {
+      ctx.Fail("the template includes itself: " + cycle);
+    }
     g = BuildTemplate(resource, parent);
     ctx.settingName.clear();
     ApplyHeader(*g, def, ctx);
@@ -183,6 +213,7 @@ GameObject* ObjectBuilder::Build(const Json& def, Transform* parent, LoadContext
 GameObject* ObjectBuilder::BuildTemplate(const std::string& resource, Transform* parent) {
   auto file = Resources::FileFor(resource, {".json"});
   if (!file) throw DataError("no template at resource path '" + resource + "'");
+  const TemplateChainEntry entry(resource);
   const Json& def = Resources::LoadJsonFile(*file);
   LoadContext ctx(file->lexically_relative(Resources::AssetsDir().parent_path()).string(), false);
   GameObject* root = nullptr;

@@ -67,29 +67,53 @@ const Json& Resources::LoadJsonFile(const std::filesystem::path& file) {
   return Cache().emplace(key, ParseJson(text, key)).first->second;
 }
 
+namespace {
+
+// "line L, column C" of a byte offset, counting columns in characters from 1 as an editor does.
+std::string PlaceOf(const std::string& text, size_t at) {
+  at = std::min(at, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < at; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
 Json Resources::ParseJson(const std::string& text, const std::string& name) {
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
     // The parser counts the bytes read, the failing one included; an editor counts characters.
-    const size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < at; ++i) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      if (c == '\n') {
-        ++line;
-        column = 1;
-      } else if ((c & 0xC0) != 0x80) {
-        ++column;
-      }
-    }
+    const size_t at = e.byte > 0 ? e.byte - 1 : 0;
     // The parser's own text names a position of its own (counted differently): keep its reason only.
     std::string why = e.what();
     const size_t columnWord = why.find("column ");
     const size_t reason = columnWord == std::string::npos ? std::string::npos : why.find(": ", columnWord);
     if (reason != std::string::npos) why = why.substr(reason + 2);
-    throw DataError(name + ": syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                    ": " + why);
+    throw DataError(name + ": syntax error at " + PlaceOf(text, at) + ": " + why);
+  } catch (const Json::exception& e) {
+    // Any other refusal of the parser (a number beyond the range of a double: "1e400") names the
+    // text it refused in quotes but no place: find that text.
+    std::string why = e.what();
+    if (const size_t close = why.find("] "); why.rfind("[json.exception.", 0) == 0 && close != std::string::npos) {
+      why = why.substr(close + 2);
+    }
+    std::string place;
+    const size_t open = why.find('\'');
+    const size_t close = open == std::string::npos ? std::string::npos : why.find('\'', open + 1);
+    if (close != std::string::npos && close > open + 1) {
+      const size_t at = text.find(why.substr(open + 1, close - open - 1));
+      if (at != std::string::npos) place = " at " + PlaceOf(text, at);
+    }
+    throw DataError(name + ": unreadable value" + place + ": " + why);
   }
 }
 

@@ -123,6 +123,9 @@ TEST_F(LoaderTest, EachDataFaultIsOneMessageNamingFileObjectAndSetting) {
       {"Prefabs/BadEnum", {"BadEnum.json", "LoaderProbe.mode", "one of Slow Fast"}},
       {"Prefabs/UnknownKey", {"UnknownKey.json", "'colour'", "unknown key"}},
       {"Prefabs/NotThere", {"no template at resource path 'Prefabs/NotThere'"}},
+      {"Prefabs/SelfLoop", {"SelfLoop.json", "includes itself", "Prefabs/SelfLoop -> Prefabs/SelfLoop"}},
+      {"Prefabs/LoopA", {"LoopB.json", "'B'", "includes itself", "Prefabs/LoopA -> Prefabs/LoopB -> Prefabs/LoopA"}},
+      {"Prefabs/NumberTooBig", {"NumberTooBig.json", "line 2, column 13", "1e400"}},
   };
   for (const Fault& f : faults) {
     size_t before = World::Instance().AllObjects().size();

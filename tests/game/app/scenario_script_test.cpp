@@ -76,6 +76,19 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
       {"autoplay fish many", "the number of dives"},
       {"autoplay fish 0", "the number of dives"},
       {"autoplay fish", "wrong number of words"},
+      // Numbers the runner could not hold, or that would silently do nothing.
+      {"touch down 1e39 5", "expected pixels from -100000 to 100000, got '1e39'"},
+      {"touch move 5 -1e400", "expected pixels from -100000 to 100000"},
+      {"wait 1e-400", "expected seconds from 0 to 3600, got '1e-400'"},
+      {"wait -5", "expected seconds from 0 to 3600, got '-5'"},
+      {"wait nan", "expected seconds from 0 to 3600"},
+      {"frames 1e300", "expected a whole number of frames from 0 to 216000, got '1e300'"},
+      {"frames 2.5", "a whole number of frames"},
+      {"until 1e39 scene MainScene", "expected seconds from 0 to 3600"},
+      {"spawn Prefabs/Fish 1e39 0", "expected world units from -100000 to 100000, got '1e39'"},
+      {"spawn Prefabs/Fish 0 1e-40", "expected world units"},
+      {"expect count unscaled 1e39", "a whole number of fish"},
+      {"expect rotation Hook 0 0 1e39", "rotation takes x, y and z in degrees"},
   };
   for (const BadLine& c : cases) {
     std::string text = std::string("wait 1\n") + c.text + "\n";
