@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "host/base64.h"
-#include "host/picture_probe.h"
 
 namespace deckhand {
 namespace {
@@ -27,8 +26,8 @@ HostPicture::Result HostPicture::FromBase64(std::string_view text, const std::st
       return r;
     case Base64::Result::Ok: break;
   }
-  PictureHeader header = PictureProbe::Read(bytes.data(), bytes.size());
-  if (header.format == PictureHeader::Format::Unknown) {
+  engine::PictureHeader header = engine::PictureProbe::Read(bytes.data(), bytes.size());
+  if (header.format == engine::PictureHeader::Format::Unknown) {
     r.status = Status::NotAPicture;
     r.detail = "the data is not a PNG or JPEG picture";
     return r;

@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/picture_probe.h"
 #include "engine/render/sprite.h"
 
 namespace deckhand {
 
 class HostPicture {
  public:
-  static constexpr std::size_t kMaxBytes = 16u << 20;  // decoded
-  static constexpr int kMaxSide = 4096;                // pixels
+  static constexpr std::size_t kMaxBytes = engine::PictureProbe::kMaxBytes;  // decoded from Base64
+  static constexpr int kMaxSide = engine::PictureProbe::kMaxSide;            // pixels
 
   enum class Status {
     Picture,        // `sprite` holds it

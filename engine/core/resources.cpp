@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/object_builder.h"
 #include "engine/core/world.h"
 
@@ -22,12 +21,14 @@ std::map<std::string, Json>& Cache() {
   return cache;
 }
 
+// A data file larger than this is not one the game wrote.
+constexpr std::size_t kMaxDataFileBytes = 16u << 20;
+
 std::string ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string() + ": cannot be read");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string error;
+  auto bytes = BoundedFile::Read(file, kMaxDataFileBytes, error);
+  if (!bytes) throw DataError(file.string() + ": " + error);
+  return std::move(*bytes);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
+#include "engine/render/picture_probe.h"
 
 namespace engine {
 namespace {
@@ -65,8 +67,27 @@ Sprite Sprites::Load(const std::string& resource) {
   if (it != Cache().end()) return it->second;
   Sprite sprite;
   if (auto file = SpriteFile(resource)) {
-    sprite = WholePicture(IMG_Load(file->string().c_str()), resource);
-    if (!sprite) Log::Error("sprite '" + resource + "' could not be read from " + file->string() + ": " + IMG_GetError());
+    // The same caps as for the host's pictures, checked before the decoder allocates any pixels.
+    std::string error;
+    auto bytes = BoundedFile::Read(*file, PictureProbe::kMaxBytes, error);
+    if (bytes) {
+      const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+      const PictureHeader header = PictureProbe::Read(data, bytes->size());
+      if (header.format == PictureHeader::Format::Unknown) {
+        error = "not a PNG or JPEG picture";
+      } else if (header.width > PictureProbe::kMaxSide || header.height > PictureProbe::kMaxSide) {
+        error = "the picture is " + std::to_string(header.width) + "x" + std::to_string(header.height) +
+                " pixels, over " + std::to_string(PictureProbe::kMaxSide) + " on a side";
+      } else {
+        sprite = FromBytes(data, bytes->size(), resource);
+        if (!sprite) error = IMG_GetError();
+        else if (sprite.picture->width() != header.width || sprite.picture->height() != header.height) {
+          sprite = {};  // the decoder read another size than the header said: not trusted
+          error = "the picture could not be decoded";
+        }
+      }
+    }
+    if (!sprite) Log::Error("sprite '" + resource + "' could not be read from " + file->string() + ": " + error);
   } else {
     Log::Error("sprite '" + resource + "' not found under " + Resources::AssetsDir().string());
   }

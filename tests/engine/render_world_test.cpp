@@ -331,6 +331,39 @@ TEST_F(RenderWorld, MissingSpriteLogsOnceAndIsEmpty) {
   EXPECT_EQ(red.picture, Sprites::Load("Sprites/Test/Red").picture) << "cached by path";
 }
 
+// A picture under assets/ that claims more pixels than the game allows is refused from its header,
+// before the decoder allocates them: 30000 x 30000 would take 3.6 GB.
+TEST_F(RenderWorld, AnAssetPictureOverTheCapsIsRefusedBeforeDecoding) {
+  const std::filesystem::path dir = DataDir() / "assets" / "sprites" / "Test";
+  std::ifstream in(dir / "Red.png", std::ios::binary);
+  std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(png.size(), 33u);
+  auto be32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+  };
+  be32(16, 30000);  // IHDR width and height, then its checksum so that the header reads as sound
+  be32(20, 30000);
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 12; i < 29; ++i) {
+    crc ^= png[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  be32(29, ~crc);
+  std::ofstream(dir / "Huge.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                          static_cast<std::streamsize>(png.size()));
+  std::ofstream big(dir / "Heavy.png", std::ios::binary);
+  big.write(reinterpret_cast<const char*>(png.data()), 33);  // a sound header, then 17 MiB
+  big << std::string((17u << 20), '\0');
+  big.close();
+
+  LogCapture log;
+  EXPECT_FALSE(Sprites::Load("Sprites/Test/Huge"));
+  EXPECT_TRUE(log.Contains("'Sprites/Test/Huge'"));
+  EXPECT_TRUE(log.Contains("30000x30000 pixels, over 4096 on a side"));
+  EXPECT_FALSE(Sprites::Load("Sprites/Test/Heavy"));
+  EXPECT_TRUE(log.Contains("over the 16 MiB allowed"));
+}
+
 TEST_F(RenderWorld, SpriteFromBytesDecodesPngAndRefusesGarbage) {
   std::ifstream in(DataDir() / "assets" / "sprites" / "Test" / "Quadrants.png", std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});

@@ -14,11 +14,13 @@
 #include "host/base64.h"
 #include "host/client_ide_system.h"
 #include "host/host_picture.h"
-#include "host/picture_probe.h"
+#include "engine/render/picture_probe.h"
 #include "host_fixture.h"
 
 using namespace deckhand;
 using deckhand::testing::HostFixture;
+using engine::PictureHeader;
+using engine::PictureProbe;
 
 namespace {
 

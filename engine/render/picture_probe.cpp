@@ -1,6 +1,6 @@
-#include "host/picture_probe.h"
+#include "engine/render/picture_probe.h"
 
-namespace deckhand {
+namespace engine {
 namespace {
 
 std::uint32_t Be32(const std::uint8_t* p) {
@@ -72,4 +72,4 @@ PictureHeader PictureProbe::Read(const std::uint8_t* data, std::size_t size) {
   return h;
 }
 
-}  // namespace deckhand
+}  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 // Reads a PNG or JPEG header without decoding, so that a picture's size can be checked before
-// any pixels are allocated (a few kilobytes of PNG can claim gigabytes of pixels).
+// any pixels are allocated (a few kilobytes of PNG can claim gigabytes of pixels). The caps hold
+// for every picture the game decodes: the host's and those under assets/.
 #include <cstddef>
 #include <cstdint>
 
-namespace deckhand {
+namespace engine {
 
 struct PictureHeader {
   enum class Format { Unknown, Png, Jpeg };
@@ -15,8 +16,11 @@ struct PictureHeader {
 
 class PictureProbe {
  public:
+  static constexpr std::size_t kMaxBytes = 16u << 20;  // the encoded file
+  static constexpr int kMaxSide = 4096;                // pixels
+
   // Unknown when the bytes are neither, or their header is cut short or says nothing usable.
   static PictureHeader Read(const std::uint8_t* data, std::size_t size);
 };
 
-}  // namespace deckhand
+}  // namespace engine
