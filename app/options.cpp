@@ -2,18 +2,22 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "app/scenario_script.h"
+#include "engine/core/bounded_file.h"
 
 namespace deckhand {
 namespace {
 
 // The words of a script's "#!" line; empty when it has none.
+// A script that cannot be read is reported when it is parsed: here it has no options.
 std::vector<std::string> ScriptOptions(const std::string& script) {
-  std::ifstream in(script);
-  std::string first;
-  std::getline(in, first);
+  std::string error;
+  auto text = engine::BoundedFile::Read(script, kMaxScriptBytes, error);
+  if (!text) return {};
+  std::string first = text->substr(0, text->find('\n'));
   if (first.rfind("#!", 0) != 0) return {};
   std::istringstream words(first.substr(2));
   std::vector<std::string> out;

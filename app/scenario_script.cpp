@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/core/bounded_file.h"
 
 namespace deckhand {
 namespace {
@@ -240,11 +241,10 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
 }
 
 ScenarioScript ParseScenario(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file + ": cannot be read");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ParseScenarioText(ss.str(), file);
+  std::string error;
+  auto text = engine::BoundedFile::Read(file, kMaxScriptBytes, error);
+  if (!text) throw std::runtime_error("--script " + file + ": " + error);
+  return ParseScenarioText(*text, file);
 }
 
 }  // namespace deckhand

@@ -1,5 +1,6 @@
 #pragma once
 // A scenario script: one command a line, '#' starts a comment.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ bool IsKeyName(const std::string& name);
 
 // Checks the words of an expect/until condition; returns what is wrong with them.
 std::optional<std::string> CheckConditionShape(const std::vector<std::string>& words);
+
+// A script is a few kilobytes of text; a file larger than this is not one.
+constexpr std::size_t kMaxScriptBytes = 4u << 20;
 
 // Parses and checks every line; throws std::runtime_error naming the file and the line.
 ScenarioScript ParseScenario(const std::string& file);

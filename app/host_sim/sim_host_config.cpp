@@ -1,11 +1,10 @@
 #include "app/host_sim/sim_host_config.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/data_error.h"
 #include "engine/core/resources.h"
 
@@ -14,15 +13,20 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw engine::DataError(file.string() + ": cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// The simulated host's settings are a few kilobytes; a larger file is not one.
+constexpr std::size_t kMaxConfigBytes = 1u << 20;
+
+// `what` names where the path came from ("--host-config"), for the message.
+std::string ReadText(const std::filesystem::path& file, const std::string& what = "") {
+  std::string error;
+  auto text = engine::BoundedFile::Read(file, kMaxConfigBytes, error);
+  if (!text) throw engine::DataError((what.empty() ? "" : what + " ") + file.string() + ": " + error);
+  return std::move(*text);
 }
 
-Json ReadJson(const std::filesystem::path& file) { return engine::Resources::ParseJson(ReadText(file), file.string()); }
+Json ReadJson(const std::filesystem::path& file, const std::string& what = "") {
+  return engine::Resources::ParseJson(ReadText(file, what), file.string());
+}
 
 std::filesystem::path BuiltIn(const char* name) { return engine::Resources::AssetsDir() / "host" / name; }
 
@@ -87,7 +91,7 @@ SimHostConfig SimHostConfig::Load(const std::string& file) {
   c.channel = channel.dump();
   c.privacyText = ReadText(BuiltIn("privacy.txt"));
   while (!c.privacyText.empty() && (c.privacyText.back() == '\n' || c.privacyText.back() == '\r')) c.privacyText.pop_back();
-  if (!file.empty()) Apply(ReadJson(file), file, c);
+  if (!file.empty()) Apply(ReadJson(file, "--host-config"), file, c);
   return c;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "host/base64.h"
+#include "host/host_picture.h"
 #include "host/client_ide.h"
 
 namespace deckhand {
@@ -100,12 +102,15 @@ void SimHostLink::AnswerPicture(const std::string& slotText) {
   }
   auto it = config_.pictures.find(slot);
   if (it != config_.pictures.end()) {
-    std::ifstream in(it->second, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.empty()) {
-      engine::Log::Warning("simulated host: picture " + it->second.string() + " cannot be read; the built-in one is used");
+    // The host-config names the file; it is held to the cap the game puts on a host picture.
+    std::string error;
+    auto bytes = engine::BoundedFile::Read(it->second, HostPicture::kMaxBytes, error);
+    if (bytes && bytes->empty()) error = "is empty";
+    if (!bytes || bytes->empty()) {
+      engine::Log::Warning("simulated host: \"pictures\" slot " + std::to_string(slot) + ": " + it->second.string() +
+                           " " + error + "; the built-in one is used");
     } else {
-      payload += Base64::Encode(bytes.data(), bytes.size());
+      payload += Base64::Encode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
     }
   }
   Enqueue({"callImgArr", payload});

@@ -103,4 +103,18 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
   }
 }
 
+TEST(ScenarioScript, AScriptPathThatIsNotAFileIsRefusedByName) {
+  const std::pair<const char*, const char*> cases[] = {{"/dev/zero", "not a regular file"}, {"/", "is a directory"}};
+  for (const auto& [path, why] : cases) {
+    try {
+      deckhand::ParseScenario(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const std::runtime_error& e) {
+      const std::string msg = e.what();
+      EXPECT_EQ(msg.find("--script " + std::string(path) + ": "), 0u) << msg;
+      EXPECT_NE(msg.find(why), std::string::npos) << msg;
+    }
+  }
+}
+
 }  // namespace

@@ -262,4 +262,33 @@ TEST_F(SimHostTest, TheFactoryMakesEachKindAndRefusesTheRest) {
   EXPECT_THROW(MakeHostLink("sim", (dir_ / "absent.json").string()), engine::DataError);
 }
 
+// A path that is not a file (a device without end, a folder) is refused by name, never read until
+// memory runs out; the message says which option or key gave it.
+TEST_F(SimHostTest, PathsThatAreNotFilesAreRefusedNamingTheirOptionOrKey) {
+  const std::pair<std::string, const char*> configs[] = {{"/dev/zero", "not a regular file"},
+                                                         {dir_.string(), "is a directory"}};
+  for (const auto& [path, why] : configs) {
+    try {
+      MakeHostLink("sim", path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const engine::DataError& e) {
+      const std::string msg = e.what();
+      EXPECT_NE(msg.find("--host-config " + path + ": "), std::string::npos) << msg;
+      EXPECT_NE(msg.find(why), std::string::npos) << msg;
+    }
+  }
+  UseSim(R"({"pictures":{"3":"/dev/zero","4":"."}})");
+  std::vector<engine::Sprite> pictures;
+  receiver->customizeImgArr = {engine::Sprite{}, engine::Sprite{}, engine::Sprite{}, engine::Sprite{}};
+  ClientIdeSystem::Control("CustomizeImg", 3, ImageCallback([&](const engine::Sprite& p) { pictures.push_back(p); }));
+  ClientIdeSystem::Control("CustomizeImg", 4, ImageCallback([&](const engine::Sprite& p) { pictures.push_back(p); }));
+  Frame();
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_FALSE(pictures[0]);
+  EXPECT_FALSE(pictures[1]);
+  EXPECT_TRUE(log.Contains("\"pictures\" slot 3: /dev/zero is not a regular file"));
+  EXPECT_TRUE(log.Contains("\"pictures\" slot 4: "));
+  EXPECT_TRUE(log.Contains("is a directory"));
+}
+
 }  // namespace
