@@ -134,17 +134,21 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-// SQLite says only "cannot open" for an unreadable file and for a folder it cannot write side
-// files into; only the first makes the file itself unusable.
-bool Unreadable(const fs::path& file) {
+// SQLite says only "cannot open" for an unreadable file, for a folder it cannot write side files
+// into and for a path that is a folder. Only the last makes the file itself unusable: a file the
+// player may not read (mode 000, another owner) is left where it is, since it may well be sound.
+enum class OpenProblem { None, NotAFile, PermissionDenied };
+OpenProblem WhyNotOpened(const fs::path& file) {
   std::error_code ec;
-  if (fs::is_directory(file, ec)) return true;
+  if (fs::is_directory(file, ec)) return OpenProblem::NotAFile;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0) {
     ::close(fd);
-    return false;
+    return OpenProblem::None;
   }
-  return errno == EACCES || errno == EPERM || errno == ELOOP;
+  if (errno == ELOOP) return OpenProblem::NotAFile;
+  if (errno == EACCES || errno == EPERM) return OpenProblem::PermissionDenied;
+  return OpenProblem::None;
 }
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -269,7 +273,16 @@ struct KeyValueStore::Attempt {
       case SQLITE_CORRUPT:
       case SQLITE_FORMAT: attempt.outcome = Outcome::Unusable; break;
       case SQLITE_IOERR: attempt.outcome = rc == SQLITE_IOERR_SHORT_READ ? Outcome::Unusable : Outcome::Failed; break;
-      case SQLITE_CANTOPEN: attempt.outcome = Unreadable(file) ? Outcome::Unusable : Outcome::Failed; break;
+      case SQLITE_CANTOPEN:
+        switch (WhyNotOpened(file)) {
+          case OpenProblem::NotAFile: attempt.outcome = Outcome::Unusable; break;
+          case OpenProblem::PermissionDenied:
+            attempt.outcome = Outcome::Failed;
+            attempt.reason = "permission denied: the file is left where it is";
+            break;
+          case OpenProblem::None: attempt.outcome = Outcome::Failed; break;
+        }
+        break;
       default: attempt.outcome = Outcome::Failed; break;  // busy, full, out of memory: not the file's fault
     }
     return attempt;

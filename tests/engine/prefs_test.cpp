@@ -661,6 +661,16 @@ const UnwritableCase kUnwritable[] = {
        Lock(folder);
        return folder / "profile.sqlite";
      }},
+    // A profile the player may not read is not a damaged one: it stays where it is, untouched.
+    {"unreadable_file", true,
+     [](const fs::path& root) {
+       const fs::path folder = root / "open";
+       fs::create_directories(folder);
+       FillWithManyValues(folder / "profile.sqlite");
+       fs::permissions(folder / "profile.sqlite", fs::perms::none);
+       fs::permissions(folder, fs::perms(0777));
+       return folder / "profile.sqlite";
+     }},
     {"folder_path_through_a_file", false,
      [](const fs::path& root) {
        WriteBytes(root / "blocker", "not a folder");
