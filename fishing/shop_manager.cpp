@@ -65,9 +65,14 @@ Line<KnifeUpgrade> KnifeLine(const ShopManager& s) {
   return {s.KnifeUpgrades, p.KnifeLevel(), "knife", p.knifeLevelSaveName.c_str()};
 }
 
-// Takes the price, dropping the fraction, and raises the line's level, both in one profile
-// batch. False (and nothing changed) when the buy cannot go ahead or could not be saved.
-bool PayAndRaise(const ShopManager& shop, float cost, bool hasItem, const char* name, void (BrawnManager::*raise)()) {
+// Takes the price, dropping the fraction, and stores the line's next level, both in one profile
+// batch. The next level is one past the level in use: a stored level outside the line (read as
+// its nearest end) is not raised from where it was stored, or the player would pay and stay put.
+// False (and nothing changed) when the buy cannot go ahead or could not be saved.
+template <typename U>
+bool PayAndRaise(const ShopManager& shop, const Line<U>& line, float cost, bool hasItem,
+                 void (BrawnManager::*setLevel)(std::int32_t)) {
+  const char* name = line.name;
   if (!shop.IsFundsAvailable(cost)) return false;
   if (!hasItem) {
     engine::Log::Error(std::string("a ") + name + " upgrade without an item cannot be bought");
@@ -78,7 +83,7 @@ bool PayAndRaise(const ShopManager& shop, float cost, bool hasItem, const char* 
   BrawnManager& profile = BrawnManager::Instance();
   if (profile.Batch([&] {
         profile.DelCoins(price);
-        (profile.*raise)();
+        (profile.*setLevel)(line.level() + 1);
       })) {
     return true;
   }
@@ -128,7 +133,7 @@ bool ShopManager::IsHookMaxUpgraded() const { return HookLine(*this).Max(); }
 float ShopManager::GetHookUpgradeProgress() const { return HookLine(*this).Progress(); }
 std::int32_t ShopManager::MyHookMaxUpgradedIndex() const { return HookLine(*this).level(); }
 void ShopManager::BuyHookUpgrade(HookUpgrade upgrade) {
-  if (!PayAndRaise(*this, upgrade.cost, upgrade.hook != nullptr, "hook", &BrawnManager::UpgradeHookLevel)) return;
+  if (!PayAndRaise(*this, HookLine(*this), upgrade.cost, upgrade.hook != nullptr, &BrawnManager::SetHookLevel)) return;
   if (PlayerStats* stats = PlayerStats::Instance()) stats->currentHook = upgrade.hook;
 }
 
@@ -139,7 +144,7 @@ bool ShopManager::IsRodMaxUpgraded() const { return RodLine(*this).Max(); }
 float ShopManager::GetRodUpgradeProgress() const { return RodLine(*this).Progress(); }
 std::int32_t ShopManager::MyRodMaxUpgradedIndex() const { return RodLine(*this).level(); }
 void ShopManager::BuyRodUpgrade(RodUpgrade upgrade) {
-  if (!PayAndRaise(*this, upgrade.cost, upgrade.rod != nullptr, "rod", &BrawnManager::UpgradeRodLevel)) return;
+  if (!PayAndRaise(*this, RodLine(*this), upgrade.cost, upgrade.rod != nullptr, &BrawnManager::SetRodLevel)) return;
   if (PlayerStats* stats = PlayerStats::Instance()) stats->currentRod = upgrade.rod;
 }
 
@@ -150,7 +155,7 @@ bool ShopManager::IsKnifeMaxUpgraded() const { return KnifeLine(*this).Max(); }
 float ShopManager::GetKnifeUpgradeProgress() const { return KnifeLine(*this).Progress(); }
 std::int32_t ShopManager::MyKnifeMaxUpgradedIndex() const { return KnifeLine(*this).level(); }
 void ShopManager::BuyKnifeUpgrade(KnifeUpgrade upgrade) {
-  if (!PayAndRaise(*this, upgrade.cost, upgrade.knife != nullptr, "knife", &BrawnManager::UpgradeKnifeLevel)) return;
+  if (!PayAndRaise(*this, KnifeLine(*this), upgrade.cost, upgrade.knife != nullptr, &BrawnManager::SetKnifeLevel)) return;
   if (PlayerStats* stats = PlayerStats::Instance()) stats->currentKnife = upgrade.knife;
 }
 

@@ -121,6 +121,27 @@ TEST_F(ShopManagerTest, EveryLineReadsItsOwnLevel) {
   }
 }
 
+// A purchase moves from the level in use to the next one: from a stored -5 (read as entry 0) it
+// stores 1 and shows entry 1, so the player never pays and stays where they were.
+TEST_F(ShopManagerTest, ABuyFromAStoredLevelOutsideTheLineMovesFromTheLevelInUse) {
+  const std::pair<const LineOps*, std::function<void(ShopManager&)>> buys[] = {
+      {&kLines[0], [](ShopManager& s) { s.BuyHookUpgrade(s.GetNextCurrentHookUpgrade()); }},
+      {&kLines[1], [](ShopManager& s) { s.BuyRodUpgrade(s.GetNextCurrentRodUpgrade()); }},
+      {&kLines[2], [](ShopManager& s) { s.BuyKnifeUpgrade(s.GetNextCurrentKnifeUpgrade()); }},
+  };
+  for (const auto& [line, buy] : buys) {
+    SCOPED_TRACE(line->name);
+    for (const LineOps& other : kLines) engine::Prefs::Instance().SetInt(other.key, 0);
+    engine::Prefs::Instance().SetInt(line->key, -5);
+    BrawnManager::Reset();
+    profile().SetCoins(1000);
+    buy(*shop);
+    EXPECT_EQ(engine::Prefs::Instance().GetInt(line->key), 1);
+    EXPECT_EQ(line->current(*shop), line->name + std::string("1"));
+    EXPECT_EQ(profile().Coins(), 900) << "entry 1 costs 100";
+  }
+}
+
 TEST_F(ShopManagerTest, AnEmptyLineSellsAndEquipsNothingAndDoesNotCrash) {
   shop->HookUpgrades.clear();
   profile().SetCoins(1000);
