@@ -22,6 +22,17 @@ constexpr std::size_t kWriteChunk = 4096;
 constexpr int kPollMillis = 100;
 constexpr double kShutdownFlushSeconds = 1.0;
 
+// "20,971,519".
+std::string Thousands(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 std::string Excerpt(std::string_view s) {
   if (s.size() <= 64) return std::string(s);
   return std::string(s.substr(0, 64)) + "...";
@@ -168,12 +179,35 @@ void PipeHostLink::Flush(double seconds) {
                        [this] { return writeFailed_ || (outgoing_.empty() && !writing_); });
 }
 
+void PipeHostLink::EndRefusals() {
+  if (refusing_ && moreRefused_ > 0) {
+    Note("host pipe: ... and " + Thousands(moreRefused_) + (moreRefused_ == 1 ? " more line" : " more lines") +
+         " refused");
+  }
+  refusing_ = false;
+  moreRefused_ = 0;
+}
+
+void PipeHostLink::EndDrops() {
+  if (dropping_) {
+    Note("host pipe: " + Thousands(dropped_) + (dropped_ == 1 ? " message" : " messages") +
+         " dropped while the incoming queue was full");
+  }
+  dropping_ = false;
+  dropped_ = 0;
+}
+
 void PipeHostLink::Poll() {
   std::deque<HostMessage> messages;
   std::deque<std::string> notes;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // A run ends with a frame in which it did not go on.
+    if (!refusedSincePoll_) EndRefusals();
+    if (!droppedSincePoll_) EndDrops();
+    refusedSincePoll_ = droppedSincePoll_ = false;
     messages.swap(incoming_);
+    incomingBytes_ = 0;
     notes.swap(notes_);
   }
   for (auto& n : notes) Log::Warning(n);
@@ -185,8 +219,30 @@ void PipeHostLink::TakeLine(std::string_view line) {
   std::string error;
   bool ok = DecodeLine(line, message, error);
   std::lock_guard<std::mutex> lock(mutex_);
-  if (ok) incoming_.push_back(std::move(message));
-  else Note("host pipe: line refused: " + error);
+  if (!ok) {
+    refusedSincePoll_ = true;
+    if (refusing_) {
+      ++moreRefused_;
+    } else {
+      refusing_ = true;
+      Note("host pipe: line refused: " + error);
+    }
+    return;
+  }
+  EndRefusals();
+  const std::size_t size = message.method.size() + message.payload.size();
+  if (incoming_.size() >= kMaxIncomingMessages || incomingBytes_ + size > kMaxIncomingBytes) {
+    droppedSincePoll_ = true;
+    if (!dropping_) {
+      dropping_ = true;
+      Note("host pipe: " + Thousands(incoming_.size()) + " messages (" + std::to_string(incomingBytes_ >> 20) +
+           " MB) wait for the game, the most it keeps; further messages are dropped until it catches up");
+    }
+    ++dropped_;
+    return;
+  }
+  incomingBytes_ += size;
+  incoming_.push_back(std::move(message));
 }
 
 void PipeHostLink::ReadLoop() {
@@ -218,6 +274,8 @@ void PipeHostLink::ReadLoop() {
       // A last line without its line end still counts.
       if (!partial_.empty() && !discarding_) TakeLine(partial_);
       std::lock_guard<std::mutex> lock(mutex_);
+      EndRefusals();
+      EndDrops();
       if (discarding_) {
         Note("host pipe: a line of " + std::to_string(discarded_) + " bytes refused (over " +
              std::to_string(kMaxLineBytes >> 20) + " MB)");

@@ -8,6 +8,10 @@
 // "\n". Both parts are escaped so that anything fits on one line: "\\" backslash, "\n" line
 // feed, "\r" carriage return, "\t" tab, "\0" NUL, "\s" space (a space in a name must be written
 // so; in the text it may be). A raw "\r" before the line end is dropped.
+//
+// A run of refused lines is logged once: the first with its reason, the rest as one count
+// ("... and 20,971,519 more lines refused") when the run ends (a good line, a frame without
+// refusals, or the end of input).
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -25,6 +29,10 @@ class PipeHostLink : public HostLink {
  public:
   static constexpr std::size_t kMaxLineBytes = 16u << 20;       // an incoming line, unescaped size aside
   static constexpr std::size_t kMaxPendingOutBytes = 64u << 20;  // commands waiting for the host
+  // Messages read but not yet taken by a frame; past either cap further ones are dropped (and
+  // counted) until a frame takes them, so a host that floods the pipe cannot exhaust memory.
+  static constexpr std::size_t kMaxIncomingMessages = 4096;
+  static constexpr std::size_t kMaxIncomingBytes = 64u << 20;
 
   // Reads from `inFd` and writes to `outFd`; closes `outFd` at the end when `ownsOut`.
   PipeHostLink(int inFd, int outFd, bool ownsOut = false);
@@ -55,6 +63,9 @@ class PipeHostLink : public HostLink {
   void WriteLoop();
   void TakeLine(std::string_view line);
   void Note(std::string text);  // a log line for the main thread; call with the lock held
+  // The count lines of a run of refusals and of messages dropped at the cap; lock held.
+  void EndRefusals();
+  void EndDrops();
 
   int in_;
   int out_;
@@ -72,6 +83,13 @@ class PipeHostLink : public HostLink {
   bool stop_ = false;
   bool writeFailed_ = false;
   bool overflowNoted_ = false;
+  std::size_t incomingBytes_ = 0;
+  bool refusing_ = false;          // a refused line is logged; later ones are counted
+  bool refusedSincePoll_ = false;
+  std::size_t moreRefused_ = 0;
+  bool dropping_ = false;          // the incoming queue reached its cap
+  bool droppedSincePoll_ = false;
+  std::size_t dropped_ = 0;
 
   // Reader state, touched by the reader thread only.
   std::string partial_;

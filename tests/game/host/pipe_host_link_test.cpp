@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -188,6 +190,61 @@ TEST_F(PipeLinkTest, AHostThatStopsReadingNeverStopsTheGame) {
   Frame(5);
   EXPECT_EQ(log.Count("commands can no longer be written"), 1);
   EXPECT_EQ(log.Count("end of input"), 1);
+}
+
+// A host that floods the pipe: a long run of refused lines is two log lines (the first refusal and
+// a count), and messages past the incoming queue's cap are dropped, counted and said once.
+TEST(PipeFloodTest, RefusalsAreCountedOnceAndTheIncomingQueueHasACap) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(devNull, 0);
+  constexpr std::size_t kBlankLines = 200000, kGoodLines = 10001;
+  engine::LogCapture log;
+  {
+    PipeHostLink link(fds[0], devNull, /*ownsOut=*/true);
+    std::size_t delivered = 0;
+    link.receiver = [&](const engine::HostMessage&) { ++delivered; };
+    // Everything is read before the first frame looks: one run of refusals, one queue overflow.
+    std::thread host([&] {
+      std::string flood(kBlankLines, '\n');
+      for (std::size_t i = 0; i < kGoodLines; ++i) flood += "callMsg m" + std::to_string(i) + "\n";
+      for (std::size_t at = 0; at < flood.size();) {
+        const ssize_t n = write(fds[1], flood.data() + at, flood.size() - at);
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+      }
+      close(fds[1]);
+    });
+    host.join();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!log.Contains("end of input") && std::chrono::steady_clock::now() < deadline) {
+      link.Poll();
+      link.DeliverQueued();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(log.Contains("end of input"));
+    // The last lines may be read after a frame took the first ones: at least one queue-full's
+    // worth arrives, the rest is dropped, and every good line is one or the other.
+    std::size_t dropped = 0;
+    const std::regex droppedLine(R"(host pipe: ([0-9,]+) messages dropped while the incoming queue was full)");
+    for (const auto& line : log.Lines()) {
+      std::smatch m;
+      if (std::regex_search(line.text, m, droppedLine)) {
+        std::string digits = m[1];
+        digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+        dropped += std::stoul(digits);
+      }
+    }
+    EXPECT_GE(delivered, PipeHostLink::kMaxIncomingMessages);
+    EXPECT_GT(dropped, 0u);
+    EXPECT_EQ(delivered + dropped, kGoodLines);
+  }
+  close(fds[0]);
+  EXPECT_EQ(log.Count("line refused"), 1) << "the first refusal; the rest are a count";
+  EXPECT_EQ(log.Count("host pipe: ... and 199,999 more lines refused"), 1);
+  EXPECT_TRUE(log.Contains("messages (0 MB) wait for the game, the most it keeps"));
+  EXPECT_LE(log.Lines().size(), 10u) << "a flood of 210,001 lines is a handful of log lines";
 }
 
 }  // namespace
