@@ -126,6 +126,7 @@ TEST_F(LoaderTest, EachDataFaultIsOneMessageNamingFileObjectAndSetting) {
       {"Prefabs/SelfLoop", {"SelfLoop.json", "includes itself", "Prefabs/SelfLoop -> Prefabs/SelfLoop"}},
       {"Prefabs/LoopA", {"LoopB.json", "'B'", "includes itself", "Prefabs/LoopA -> Prefabs/LoopB -> Prefabs/LoopA"}},
       {"Prefabs/NumberTooBig", {"NumberTooBig.json", "line 2, column 13", "1e400"}},
+      {"Prefabs/ScaleTooBig", {"ScaleTooBig.json", "'scale'"}},
   };
   for (const Fault& f : faults) {
     size_t before = World::Instance().AllObjects().size();
