@@ -61,6 +61,7 @@ constexpr NumberRule kSeconds{0, 3600, false, "seconds from 0 to 3600"};
 constexpr NumberRule kFrames{0, 216000, true, "a whole number of frames from 0 to 216000"};
 constexpr NumberRule kPixels{-100000, 100000, false, "pixels from -100000 to 100000"};
 constexpr NumberRule kWorldUnits{-100000, 100000, false, "world units from -100000 to 100000"};
+constexpr NumberRule kFishValue{0, 1000000, true, "a whole number from 0 to 1000000"};
 constexpr NumberRule kDegrees{-36000, 36000, false, "degrees from -36000 to 36000"};
 constexpr NumberRule kFishCount{0, 1000000, true, "a whole number of fish from 0 to 1000000"};
 
@@ -234,7 +235,10 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
       number(2, kWorldUnits);
     }
     if (c.verb == "give" && c.words[0] != "unscaled" && c.words[0] != "scaled") fail("give takes unscaled or scaled");
-    if (c.verb == "give" && c.words.size() == 3 && !IsNumber(c.words[2])) fail("expected the fish's value");
+    if (c.verb == "give" && c.words.size() == 3) {
+      if (!IsNumber(c.words[2])) fail("expected the fish's value");
+      number(2, kFishValue);
+    }
     script.commands.push_back(std::move(c));
   }
   return script;

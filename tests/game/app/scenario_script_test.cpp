@@ -88,6 +88,7 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
       {"spawn Prefabs/Fish 1e39 0", "expected world units from -100000 to 100000, got '1e39'"},
       {"spawn Prefabs/Fish 0 1e-40", "expected world units"},
       {"expect count unscaled 1e39", "a whole number of fish"},
+      {"give scaled Records/Fish/Sardine 1e39", "expected a whole number from 0 to 1000000"},
       {"expect rotation Hook 0 0 1e39", "rotation takes x, y and z in degrees"},
   };
   for (const BadLine& c : cases) {
