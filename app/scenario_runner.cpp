@@ -234,6 +234,13 @@ std::optional<std::string> ScenarioRunner::Check(const std::vector<std::string>&
   if (kind == "pref") {
     auto& store = engine::Prefs::Instance();
     std::string want = restAfter(1);
+    // A key in double quotes holds spaces: the value follows its closing quote.
+    size_t keyStart = rest.find_first_not_of(" \t");
+    if (keyStart != std::string::npos && rest[keyStart] == '"') {
+      size_t close = rest.find('"', keyStart + 1);
+      size_t valueStart = close == std::string::npos ? std::string::npos : rest.find_first_not_of(" \t", close + 1);
+      want = valueStart == std::string::npos ? std::string() : rest.substr(valueStart);
+    }
     for (auto& e : store.Entries()) {
       if (e.key != w[1]) continue;
       std::string have = PrefText(e.value);

@@ -27,12 +27,52 @@ const std::map<std::string, Arity> kVerbs = {
     {"give", {2, 3}},
 };
 
-std::vector<std::string> SplitWords(const std::string& s) {
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Splits a line into words, noting where each ends. The word at `quotedAt` (the verb is 0) may be
+// written in double quotes and then holds spaces; a missing closing quote is reported in `error`.
+std::vector<std::string> SplitWords(const std::string& s, std::vector<size_t>& ends, size_t quotedAt,
+                                    std::string& error) {
   std::vector<std::string> out;
-  std::istringstream in(s);
-  std::string w;
-  while (in >> w) out.push_back(w);
+  ends.clear();
+  size_t pos = 0;
+  while (true) {
+    while (pos < s.size() && IsSpace(s[pos])) ++pos;
+    if (pos >= s.size()) break;
+    if (out.size() == quotedAt && s[pos] == '"') {
+      size_t close = s.find('"', pos + 1);
+      if (close == std::string::npos) {
+        error = "the quoted key has no closing quote";
+        return out;
+      }
+      if (close + 1 < s.size() && !IsSpace(s[close + 1])) {
+        error = "the quoted key must be followed by a space";
+        return out;
+      }
+      if (close == pos + 1) {
+        error = "the quoted key is empty";
+        return out;
+      }
+      out.push_back(s.substr(pos + 1, close - pos - 1));
+      pos = close + 1;
+    } else {
+      size_t end = pos;
+      while (end < s.size() && !IsSpace(s[end])) ++end;
+      out.push_back(s.substr(pos, end - pos));
+      pos = end;
+    }
+    ends.push_back(pos);
+  }
   return out;
+}
+
+// The position of the profile key (the verb is 0) in `pref`, `expect pref` and `until T pref`.
+size_t PrefKeyAt(const std::vector<std::string>& w) {
+  if (w.empty()) return SIZE_MAX;
+  if (w[0] == "pref") return 1;
+  if (w[0] == "expect" && w.size() > 1 && w[1] == "pref") return 2;
+  if (w[0] == "until" && w.size() > 2 && w[2] == "pref") return 3;
+  return SIZE_MAX;
 }
 
 // Fingers a script may use: 0 (the default, also the mouse) to 9.
@@ -152,13 +192,7 @@ int ScenarioCommand::Finger() const {
 
 std::string ScenarioCommand::Rest(size_t n) const {
   // Skip the verb and n words, keep the remainder as written.
-  size_t pos = 0;
-  auto skipWord = [&] {
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-    while (pos < text.size() && text[pos] != ' ' && text[pos] != '\t') ++pos;
-  };
-  skipWord();
-  for (size_t i = 0; i < n; ++i) skipWord();
+  size_t pos = n < wordEnds.size() ? wordEnds[n] : text.size();
   while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
   std::string rest = text.substr(pos);
   while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
@@ -180,8 +214,13 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
       continue;
     }
     if (trimmed.empty() || trimmed[0] == '#') continue;
-    auto words = SplitWords(trimmed);
     ScenarioCommand c;
+    std::string splitError;
+    auto words = SplitWords(trimmed, c.wordEnds, SIZE_MAX, splitError);
+    size_t keyAt = PrefKeyAt(words);
+    if (keyAt < words.size() && !words[keyAt].empty() && words[keyAt][0] == '"') {
+      words = SplitWords(trimmed, c.wordEnds, keyAt, splitError);
+    }
     c.line = lineNo;
     c.launch = script.launches;
     c.text = trimmed;
@@ -190,6 +229,7 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
     auto fail = [&](const std::string& why) {
       throw std::runtime_error(name + ":" + std::to_string(lineNo) + ": " + why + ": " + trimmed);
     };
+    if (!splitError.empty()) fail(splitError);
     auto it = kVerbs.find(c.verb);
     if (it == kVerbs.end()) fail("unknown command '" + c.verb + "'");
     if (c.words.size() < it->second.min || c.words.size() > it->second.max) fail("wrong number of words");

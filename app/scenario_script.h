@@ -13,9 +13,12 @@ struct ScenarioCommand {
   std::string text;               // the line as written, for messages
   std::string verb;               // "wait", "expect", ...
   std::vector<std::string> words; // the words after the verb
+  std::vector<size_t> wordEnds;   // where the verb and each word end in `text`
   // The finger of a tap, down, up or touch: its optional last word, 0 when absent.
   int Finger() const;
   // The rest of the line after the first `n` words, with its spaces kept (values are "the rest").
+  // A profile key in double quotes (`pref "Agree to the privacy policy" Agreed`) is one word,
+  // read without its quotes.
   std::string Rest(size_t n) const;
 };
 

@@ -1572,6 +1572,9 @@ def pictures():
     for name, draw in (("Customer0", customer_cat), ("Customer1", customer_pelican),
                        ("Customer2", customer_fisherman)):
         pics += customer_clips(name, draw)
+    for i, (label, fill, dark) in enumerate(AGE_BADGES):
+        pics.append((f"ui/Age{i + 1}", 160, 200,
+                     lambda d, a=(label, fill, dark): age_badge(d, *a)))
     return pics
 
 
@@ -1626,6 +1629,26 @@ def pier(doc):
     for x in range(0, 1200, 60):
         out.append(rect(x + 2, 4, 56, 30, WOOD if (x // 60) % 2 else WOOD_LIGHT, rx=5, **ol(3)))
     doc.add(out)
+
+
+# Age-rating badges of the health-advice screen, ratings 1 to 4: 8+, 12+, 16+ and 18+ on the
+# usual green, blue, yellow and red plates.
+AGE_BADGES = (("8+", "#3fa34d", "#2b7a37"), ("12+", "#2f80c9", "#1f5d99"),
+              ("16+", "#f2b233", "#c98a17"), ("18+", "#d9443a", "#a52d25"))
+
+
+def age_badge(doc, label, fill, dark):
+    doc.add(rect(8, 8, 144, 184, dark, rx=22, **ol(5)))
+    doc.add(rect(8, 8, 144, 170, fill, rx=22))
+    doc.add(rect(8, 8, 144, 184, "none", rx=22, **ol(5)))
+    doc.add(rect(20, 18, 120, 10, WHITE, rx=5, opacity=0.35))
+    size = 78 if len(label) == 2 else 62
+    doc.add(f'<text x="80" y="112" fill="#ffffff" font-family="DejaVu Sans" font-weight="bold" '
+            f'font-size="{size}" text-anchor="middle" stroke="{NAVY}" stroke-width="3" '
+            f'paint-order="stroke">{label}</text>')
+    doc.add(rect(24, 134, 112, 40, WHITE, rx=10, opacity=0.9))
+    doc.add(f'<text x="80" y="163" fill="{NAVY}" font-family="WenQuanYi Micro Hei, Noto Sans CJK SC, sans-serif" '
+            f'font-weight="bold" font-size="26" text-anchor="middle">适龄提示</text>')
 
 
 def render(svg_path, png_path, w, h):

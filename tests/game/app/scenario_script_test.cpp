@@ -21,6 +21,22 @@ TEST(ScenarioScript, ReadsCommandsAndKeepsValuesAsWritten) {
   EXPECT_EQ(script.commands[2].Rest(1), "{\"a\": 1,  \"b\": 2}");
 }
 
+TEST(ScenarioScript, AProfileKeyInQuotesHoldsSpaces) {
+  auto script = ParseScenarioText(
+      "pref \"Agree to the privacy policy\" Agreed\nexpect pref \"Agree to the privacy policy\"  Agreed now \n"
+      "until 2 pref \"a b\" 3\npref FishCoins 5\n",
+      "q.txt");
+  ASSERT_EQ(script.commands.size(), 4u);
+  EXPECT_EQ(script.commands[0].words[0], "Agree to the privacy policy");
+  EXPECT_EQ(script.commands[0].Rest(1), "Agreed");
+  EXPECT_EQ(script.commands[1].words[1], "Agree to the privacy policy");
+  EXPECT_EQ(script.commands[1].Rest(2), "Agreed now") << "the value after the quoted key, as written";
+  EXPECT_EQ(script.commands[2].words[2], "a b");
+  EXPECT_EQ(script.commands[2].Rest(3), "3");
+  EXPECT_EQ(script.commands[3].words[0], "FishCoins");
+  EXPECT_EQ(script.commands[3].Rest(1), "5");
+}
+
 TEST(ScenarioScript, DownUpAndTouchTakeAnOptionalFinger) {
   auto script = ParseScenarioText("down GamePanel.leftBtn\ndown GamePanel.rightBtn 1\ntouch up 5 6 2\ntouch move 5 6\n", "f.txt");
   ASSERT_EQ(script.commands.size(), 4u);
@@ -90,6 +106,9 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
       {"expect count unscaled 1e39", "a whole number of fish"},
       {"give scaled Records/Fish/Sardine 1e39", "expected a whole number from 0 to 1000000"},
       {"expect rotation Hook 0 0 1e39", "rotation takes x, y and z in degrees"},
+      {"pref \"Agree to the Agreed", "no closing quote"},
+      {"pref \"\" Agreed", "the quoted key is empty"},
+      {"expect pref \"a b\"c 1", "followed by a space"},
   };
   for (const BadLine& c : cases) {
     std::string text = std::string("wait 1\n") + c.text + "\n";
