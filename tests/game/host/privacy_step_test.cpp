@@ -81,8 +81,12 @@ TEST_F(PrivacyStepTest, ChannelRecordFillsTheHealthAdvice) {
     EXPECT_EQ(image->sprite.name(), c.picture);
     EXPECT_EQ(author->gameObject().activeSelf(), c.authorShown);
     EXPECT_EQ(number->gameObject().activeSelf(), c.numberShown);
-    if (c.authorShown) EXPECT_EQ(author->text, "A");
-    if (c.numberShown) EXPECT_EQ(number->text, "N");
+    if (c.authorShown) {
+      EXPECT_EQ(author->text, "A");
+    }
+    if (c.numberShown) {
+      EXPECT_EQ(number->text, "N");
+    }
     engine::World::Instance().Destroy(root);
     Frame();
   }
