@@ -37,6 +37,8 @@ struct DrawText {
   bool wrap = true;
   bool bold = false;
   Color outline = Color::Clear();  // alpha 0: no outline
+  bool clipped = false;  // lines are cut to `clip` (screen pixels), as inside a mask
+  Rect clip;
 };
 
 struct DrawLine {

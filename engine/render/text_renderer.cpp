@@ -131,8 +131,20 @@ void TextRenderer::Draw(const DrawText& t) {
   int anchor = static_cast<int>(t.alignment);
   int row = anchor / 3, column = anchor % 3;  // upper/middle/lower, left/centre/right
   float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - total) / 2 : r.y + r.height - total;
+  // Inside a mask the lines are cut to it, and the lines wholly outside are not drawn at all.
+  SDL_Rect previousClip{};
+  bool hadClip = false;
+  if (t.clipped) {
+    hadClip = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (hadClip) SDL_RenderGetClipRect(renderer_, &previousClip);
+    SDL_Rect clip{static_cast<int>(std::floor(t.clip.x)), static_cast<int>(std::floor(t.clip.y)),
+                  static_cast<int>(std::ceil(t.clip.width)), static_cast<int>(std::ceil(t.clip.height))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+  }
   for (const Line& line : block->lines) {
-    if (line.fill) {
+    bool outside = t.clipped && (y + static_cast<float>(line.height) + block->outline < t.clip.y ||
+                                 y - block->outline > t.clip.y + t.clip.height);
+    if (line.fill && !outside) {
       float w = static_cast<float>(line.width);
       float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
       x = std::round(x);
@@ -151,6 +163,7 @@ void TextRenderer::Draw(const DrawText& t) {
     }
     y += static_cast<float>(block->lineSkip);
   }
+  if (t.clipped) SDL_RenderSetClipRect(renderer_, hadClip ? &previousClip : nullptr);
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ bool Text::MakeText(const UiNode& node, DrawText& out) const {
   out.wrap = wrap;
   out.bold = bold;
   out.outline = outline;
+  out.clipped = node.clipped;
+  if (node.clipped) out.clip = node.clip;
   return true;
 }
 
