@@ -23,6 +23,13 @@ void CustomerAnimationStateMaster::Start() {
   if (!customer_) engine::Log::Error(gameObject().name + ": CustomerAnimationStateMaster finds no customer movement");
 }
 
+void CustomerAnimationStateMaster::Update() {
+  StateUpdate();
+  CustomerStateView* c = Customer();
+  // The customer's objects above the master do not turn, so its own angles are the world's.
+  transform().SetLocalEulerAngles({0, c && c->FacesLeft() ? 180.0f : 0.0f, 0});
+}
+
 }  // namespace deckhand
 
 DECKHAND_REGISTER_COMPONENT(deckhand::CustomerAnimationStateMaster, deckhand::AnimationStateMaster);

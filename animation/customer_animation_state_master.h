@@ -1,7 +1,8 @@
 #pragma once
 // CustomerAnimationStateMaster: a customer's animation master. Its conditions "Feeding",
 // "Entering" and "Leaving" read the state of the customer's movement, found in the customer's
-// object tree on start; in any other state (Idle) none is met and the default state runs.
+// object tree on start; in any other state (Idle) none is met and the default state runs. Its
+// object turns about y to face left while the customer walks off to the left.
 #include "animation/animation_state_master.h"
 #include "core/customer_state_view.h"
 
@@ -12,6 +13,7 @@ class CustomerAnimationStateMaster : public AnimationStateMaster {
   CustomerStateView* Customer() const { return customerComponent_ ? customer_ : nullptr; }
 
   void Start() override;
+  void Update() override;
 
  protected:
   void PopulateConditionDictionary() override;

@@ -34,6 +34,10 @@ void CustomerMovement::Start() {
   spritesShown_ = true;
 }
 
+bool CustomerMovement::FacesLeft() const {
+  return currentState == CustomerState::Leaving && leavePos.x < transform().position().x;
+}
+
 void CustomerMovement::Update() {
   SetSpriteRenderersEnabled(InHubWorld());
   machine_.Tick();

@@ -10,6 +10,7 @@
 // while walking and eating go on.
 #include <vector>
 
+#include "core/customer_state_view.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -23,7 +24,7 @@ class SpriteRenderer;
 
 namespace deckhand {
 
-class CustomerMovement : public engine::Component {
+class CustomerMovement : public engine::Component, public CustomerStateView {
  public:
   enum class CustomerState { Idle = 0, Feeding = 1, Leaving = 2, Entering = 3 };
 
@@ -45,6 +46,10 @@ class CustomerMovement : public engine::Component {
 
   void Start() override;
   void Update() override;
+
+  int CustomerStateNumber() const override { return static_cast<int>(currentState); }
+  // Walking off towards a lower x than where it stands.
+  bool FacesLeft() const override;
 
   void SetFeedingPos(engine::Vec3 feedingPosition) { feedingPos = feedingPosition; }
   void SetLeavePos(engine::Vec3 leavePosition) { leavePos = leavePosition; }

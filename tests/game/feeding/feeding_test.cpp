@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/data_error.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -45,6 +46,35 @@ TEST_F(CustomerManagerTest, HungerOf1000Fed400And400And300ShowsOnTheBarPaysAfter
   EXPECT_EQ(manager->bagOfMoneyManager->isMovingBagOfMoney, true);
   Seconds(3.0f);
   EXPECT_EQ(BrawnManager::Instance().Coins(), coins + 150) << "one completion pays once";
+}
+
+TEST_F(CustomerManagerTest, TheCustomersPictureWalksInWaitsEatsAndWalksOffFacingItsWay) {
+  EnterHub();
+  CustomerMovement* first = Customer();
+  ASSERT_NE(first, nullptr);
+  engine::Transform* spriteTransform = first->transform().Find("Sprite");
+  ASSERT_NE(spriteTransform, nullptr);
+  engine::GameObject* sprite = &spriteTransform->gameObject();
+  auto* animator = sprite->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  Frames(2);
+  EXPECT_EQ(first->currentState, State::Entering);
+  EXPECT_EQ(animator->currentState(), "Walk");
+  WaitUntilSeated();
+  Frames(2);
+  EXPECT_EQ(animator->currentState(), "Idle");
+  EXPECT_EQ(sprite->transform().localEulerAngles().y, 0.0f);
+  GiveScaled(1000);
+  manager->FeedCurrentCustomer();
+  Frames(2);
+  EXPECT_EQ(first->currentState, State::Feeding);
+  EXPECT_EQ(animator->currentState(), "Eat");
+  Seconds(2.05f);
+  ASSERT_EQ(first->currentState, State::Leaving);
+  Frames(2);
+  EXPECT_EQ(animator->currentState(), "Walk");
+  EXPECT_TRUE(first->FacesLeft());
+  EXPECT_EQ(sprite->transform().localEulerAngles().y, 180.0f) << "turned to face the way off";
 }
 
 TEST_F(CustomerManagerTest, ASecondRequestDuringAMealIsIgnoredAndLeavesTheQueueUntouched) {
