@@ -29,7 +29,7 @@ class FeedingFixture : public FishingFixture {
 
   void SetUp() override {
     FishingFixture::SetUp();
-    UseTempAssets({"prefabs", "records", "sprites", "sounds", "ui", "settings"});
+    UseTempAssets({"prefabs", "records", "sprites", "animations", "sounds", "ui", "settings"});
     WriteAsset("scenes/build.json", R"(["GameScene", "FishScene"])");
     WriteAsset("scenes/FishScene.json", R"({"objects": []})");
     WriteHub(R"(["Records/Customers/Customer0", "Records/Customers/Customer1", "Records/Customers/Customer2"])");
