@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "game_world.h"
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -33,36 +34,16 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-void Fresh() {
-  engine::World::Reset();
-  engine::SceneManager::Reset();
-  deckhand::UIManager::Reset();
-  engine::Prefs::Reset();
-  deckhand::BrawnManager::Reset();
-  engine::Log::SetConsoleEnabled(false);
-  engine::EventSystem::Install();
-  engine::InstallTweens();
-  engine::InstallPhysics();
-  engine::InstallRenderer(std::make_unique<engine::NullBackend>());
-  engine::Random::Seed(11);
-}
-
-void Done() {
-  engine::World::Reset();
-  deckhand::UIManager::Reset();
-  engine::Log::SetConsoleEnabled(true);
-}
-
 void BM_BareFrame(benchmark::State& state) {
-  Fresh();
+  bench::FreshGameWorld();
   engine::World& world = engine::World::Instance();
   for (auto _ : state) world.Frame(kFrame);
-  Done();
+  bench::EndGameWorld();
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HubFrameFeeding(benchmark::State& state) {
-  Fresh();
+  bench::FreshGameWorld();
   engine::SceneManager::LoadSceneNow("GameScene");
   engine::World& world = engine::World::Instance();
   world.Frame(kFrame);
@@ -94,7 +75,7 @@ void BM_HubFrameFeeding(benchmark::State& state) {
   state.counters["fish"] = static_cast<double>(spawner->currentInstance);
   state.counters["eating"] = frames ? static_cast<double>(eating) / frames : 0;
   state.counters["inFlight"] = frames ? static_cast<double>(flying) / frames : 0;
-  Done();
+  bench::EndGameWorld();
 }
 BENCHMARK(BM_HubFrameFeeding)->Unit(benchmark::kMicrosecond);
 

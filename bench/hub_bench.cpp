@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "game_world.h"
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -33,17 +34,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // Loads the hub, starts play and stocks the water with 20 fish.
 HookLauncher* Hub() {
-  engine::World::Reset();
-  engine::SceneManager::Reset();
-  deckhand::UIManager::Reset();
-  engine::Prefs::Reset();
-  deckhand::BrawnManager::Reset();
-  engine::Log::SetConsoleEnabled(false);
-  engine::EventSystem::Install();
-  engine::InstallTweens();
-  engine::InstallPhysics();
-  engine::InstallRenderer(std::make_unique<engine::NullBackend>());
-  engine::Random::Seed(11);
+  bench::FreshGameWorld();
   engine::SceneManager::LoadSceneNow("GameScene");
   engine::World& world = engine::World::Instance();
   world.Frame(kFrame);
@@ -57,19 +48,13 @@ HookLauncher* Hub() {
   return launcher;
 }
 
-void Done() {
-  engine::World::Reset();
-  deckhand::UIManager::Reset();
-  engine::Log::SetConsoleEnabled(true);
-}
-
 void BM_HubFrameOnDeck(benchmark::State& state) {
   Hub();
   engine::World& world = engine::World::Instance();
   for (auto _ : state) world.Frame(kFrame);
   state.counters["fish"] =
       static_cast<double>(world.FindObjectsOfType<deckhand::ObjectSpawner>().front()->currentInstance);
-  Done();
+  bench::EndGameWorld();
 }
 BENCHMARK(BM_HubFrameOnDeck)->Unit(benchmark::kMicrosecond);
 
@@ -97,7 +82,7 @@ void BM_HubFrameDiving(benchmark::State& state) {
     ++frame;
   }
   state.counters["diving"] = launcher->launcherState() == State::Firing ? 1 : 0;
-  Done();
+  bench::EndGameWorld();
 }
 BENCHMARK(BM_HubFrameDiving)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "game_world.h"
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -34,30 +35,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-void Fresh() {
-  engine::World::Reset();
-  engine::SceneManager::Reset();
-  deckhand::UIManager::Reset();
-  engine::Prefs::Reset();
-  deckhand::BrawnManager::Reset();
-  engine::Log::SetConsoleEnabled(false);
-  engine::Screen::SetSize(1920, 1080);
-  engine::EventSystem::Install();
-  engine::InstallTweens();
-  engine::InstallPhysics();
-  engine::InstallRenderer(std::make_unique<engine::NullBackend>());
-  engine::Random::Seed(11);
-}
-
-void Done() {
-  engine::Input::Reset();
-  engine::World::Reset();
-  deckhand::UIManager::Reset();
-  engine::Log::SetConsoleEnabled(true);
-}
-
 void BM_FishTableFrame(benchmark::State& state) {
-  Fresh();
+  bench::FreshGameWorld();
+  engine::Screen::SetSize(1920, 1080);
   engine::World& world = engine::World::Instance();
   auto* inventory = world.CreateGameObject("PlayerInventory")->AddComponent<deckhand::PlayerInventory>();
   inventory->AddUnScaledFish(deckhand::Records::Load<deckhand::FishItem>("Records/Fish/Tuna")->Clone());
@@ -80,15 +60,16 @@ void BM_FishTableFrame(benchmark::State& state) {
   }
   state.counters["scales"] = static_cast<double>(table->numOfScales);
   state.counters["value"] = static_cast<double>(table->totalValue);
-  Done();
+  bench::EndGameWorld();
 }
 BENCHMARK(BM_FishTableFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BareFrame(benchmark::State& state) {
-  Fresh();
+  bench::FreshGameWorld();
+  engine::Screen::SetSize(1920, 1080);
   engine::World& world = engine::World::Instance();
   for (auto _ : state) world.Frame(kFrame);
-  Done();
+  bench::EndGameWorld();
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
