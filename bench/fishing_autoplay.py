@@ -30,7 +30,8 @@ LADDER = [
     ("Golden Hook + Captain's Rod (top)", 4, 4),
 ]
 
-SCRIPT = """pref FishHookUpgradeIndex {hook}
+SCRIPT = """pref "Agree to the privacy policy" Agreed
+pref FishHookUpgradeIndex {hook}
 pref FishRodUpgradeIndex {rod}
 until 6 scene MainScene
 until 1 panel MainPanel shown
