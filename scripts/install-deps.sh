@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang git python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
-  libcurl4-openssl-dev libssl-dev libfontconfig-dev fonts-wqy-microhei
+  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libzip-dev libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
