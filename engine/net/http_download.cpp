@@ -1,0 +1,396 @@
+#include "engine/net/http_download.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/error_boundary.h"
+#include "engine/core/log.h"
+#include "engine/core/process_reset.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+// A URL in a log line: enough to recognise it, never a megabyte of it.
+std::string UrlForLog(const std::string& url) {
+  constexpr std::size_t kShown = 160;
+  return url.size() <= kShown ? url : url.substr(0, kShown) + "... (" + std::to_string(url.size()) + " bytes)";
+}
+
+struct Job {
+  std::uint64_t id = 0;
+  HttpRequest request;
+};
+
+struct Finished {
+  std::uint64_t id = 0;
+  HttpResult result;
+};
+
+// One transfer on the worker thread.
+struct Transfer {
+  std::uint64_t id = 0;
+  HttpRequest request;
+  CURL* easy = nullptr;
+  std::FILE* out = nullptr;
+  std::filesystem::path part;
+  std::string body;
+  std::size_t received = 0;
+  bool tooLarge = false;
+  std::string fileError;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (out) std::fclose(out);
+    if (!part.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(part, ec);
+    }
+  }
+
+  static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    std::size_t n = size * count;
+    if (n > t->request.maxBytes - std::min(t->received, t->request.maxBytes)) {
+      t->tooLarge = true;
+      return 0;  // ends the transfer with a write error
+    }
+    t->received += n;
+    if (t->out) {
+      if (std::fwrite(data, 1, n, t->out) != n) {
+        t->fileError = "cannot write " + t->part.string();
+        return 0;
+      }
+    } else {
+      t->body.append(data, n);
+    }
+    return n;
+  }
+};
+
+// The worker thread and its queues. Everything below `mutex` is shared with the main thread.
+class Worker {
+ public:
+  Worker() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  ~Worker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    curl_multi_cleanup(multi_);
+    curl_global_cleanup();
+  }
+
+  void Add(Job job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      incoming_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+  void Cancel(std::uint64_t id) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = std::find_if(incoming_.begin(), incoming_.end(), [id](const Job& j) { return j.id == id; });
+      if (it != incoming_.end()) {
+        incoming_.erase(it);
+        return;
+      }
+      cancels_.push_back(id);
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+  // A result that never reached the worker (a refused URL).
+  void Post(Finished f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.push_back(std::move(f));
+  }
+
+  std::deque<Finished> TakeFinished() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::deque<Finished> out;
+    out.swap(done_);
+    return out;
+  }
+
+ private:
+  void Run() {
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
+    for (;;) {
+      std::deque<Job> jobs;
+      std::vector<std::uint64_t> cancels;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_) break;
+        jobs.swap(incoming_);
+        cancels.swap(cancels_);
+      }
+      for (Job& job : jobs) {
+        std::unique_ptr<Transfer> t = Begin(std::move(job));
+        if (!t) continue;
+        CURL* easy = t->easy;
+        curl_multi_add_handle(multi_, easy);
+        active.emplace(easy, std::move(t));
+      }
+      for (std::uint64_t id : cancels) {
+        for (auto it = active.begin(); it != active.end(); ++it) {
+          if (it->second->id != id) continue;
+          Drop(*it->second);
+          active.erase(it);
+          break;
+        }
+      }
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = active.find(msg->easy_handle);
+        if (it == active.end()) continue;
+        Finished f{it->second->id, End(*it->second, msg->data.result)};
+        Drop(*it->second);
+        active.erase(it);
+        Post(std::move(f));
+      }
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [easy, t] : active) Drop(*t);
+  }
+
+  // Sets up the transfer, or posts its failure and returns null.
+  std::unique_ptr<Transfer> Begin(Job job) {
+    auto t = std::make_unique<Transfer>();
+    t->id = job.id;
+    t->request = std::move(job.request);
+    const HttpRequest& r = t->request;
+    if (!r.file.empty()) {
+      std::error_code ec;
+      if (r.file.has_parent_path()) std::filesystem::create_directories(r.file.parent_path(), ec);
+      t->part = r.file;
+      t->part += ".part";
+      t->out = std::fopen(t->part.c_str(), "wb");
+      if (!t->out) {
+        t->part.clear();  // nothing of ours to remove
+        HttpResult res;
+        res.status = HttpResult::Status::FileError;
+        res.error = "cannot create " + r.file.string() + ".part";
+        Post({t->id, std::move(res)});
+        return nullptr;
+      }
+    }
+    CURL* e = curl_easy_init();
+    t->easy = e;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // The loopback never goes through a proxy the player's environment may name.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, r.connectTimeoutMs)));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, r.totalTimeoutMs)));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Deckhand");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    return t;
+  }
+
+  HttpResult End(Transfer& t, CURLcode code) {
+    HttpResult res;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &res.httpCode);
+    std::string detail = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+    using S = HttpResult::Status;
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      res.status = S::TooLarge;
+      res.error = "the body is over " + std::to_string(t.request.maxBytes) + " bytes";
+    } else if (!t.fileError.empty()) {
+      res.status = S::FileError;
+      res.error = t.fileError;
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+      res.status = S::TimedOut;
+      res.error = detail;
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+      res.status = S::Refused;
+      res.error = "redirected to a URL that is not http or https";
+    } else if (code != CURLE_OK) {
+      res.status = S::NetworkError;
+      res.error = detail;
+    } else if (res.httpCode < 200 || res.httpCode > 299) {
+      res.status = S::HttpError;
+      res.error = "HTTP " + std::to_string(res.httpCode);
+    } else if (t.out) {
+      bool closed = std::fclose(t.out) == 0;
+      t.out = nullptr;
+      std::error_code ec;
+      if (closed) std::filesystem::rename(t.part, t.request.file, ec);
+      if (!closed || ec) {
+        res.status = S::FileError;
+        res.error = "cannot write " + t.request.file.string() + (ec ? ": " + ec.message() : "");
+      } else {
+        t.part.clear();  // it is the file now
+        res.status = S::Ok;
+        res.file = t.request.file;
+      }
+    } else {
+      res.status = S::Ok;
+      res.body = std::move(t.body);
+    }
+    return res;
+  }
+
+  void Drop(Transfer& t) {
+    if (!t.easy) return;
+    curl_multi_remove_handle(multi_, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+  }
+
+  CURLM* multi_ = nullptr;
+  std::thread thread_;
+  std::mutex mutex_;
+  bool stop_ = false;
+  std::deque<Job> incoming_;
+  std::vector<std::uint64_t> cancels_;
+  std::deque<Finished> done_;
+};
+
+// Main-thread state: the callbacks still waiting, by download id.
+struct Waiting {
+  std::unordered_map<std::uint64_t, HttpDownload::Callback> callbacks;
+  std::uint64_t nextId = 1;
+  bool workerStarted = false;
+};
+
+Waiting& TheWaiting() {
+  static Waiting waiting;
+  return waiting;
+}
+
+Worker& TheWorker() {
+  static Worker worker;
+  TheWaiting().workerStarted = true;
+  return worker;
+}
+
+class DeliverySystem : public EngineSystem {
+ public:
+  void DeliverMessages() override { HttpDownload::DeliverFinished(); }
+  void OnWorldReset() override { HttpDownload::CancelAll(); }
+};
+
+void InstallDelivery() {
+  static DeliverySystem system;
+  World::Instance().AddSystem(&system);
+}
+
+const ResetRegistration httpReset("HttpDownload", [] { HttpDownload::CancelAll(); });
+
+}  // namespace
+
+const char* HttpStatusName(HttpResult::Status status) {
+  switch (status) {
+    case HttpResult::Status::Ok: return "Ok";
+    case HttpResult::Status::Refused: return "Refused";
+    case HttpResult::Status::HttpError: return "HttpError";
+    case HttpResult::Status::NetworkError: return "NetworkError";
+    case HttpResult::Status::TimedOut: return "TimedOut";
+    case HttpResult::Status::TooLarge: return "TooLarge";
+    case HttpResult::Status::FileError: return "FileError";
+  }
+  return "?";
+}
+
+bool HttpDownload::AllowedUrl(const std::string& url) {
+  auto startsWith = [&url](std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+HttpDownload::HttpDownload(HttpDownload&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+HttpDownload& HttpDownload::operator=(HttpDownload&& other) noexcept {
+  if (this != &other) {
+    Cancel();
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+HttpDownload HttpDownload::Start(HttpRequest request, Callback done) {
+  InstallDelivery();
+  Waiting& w = TheWaiting();
+  std::uint64_t id = w.nextId++;
+  w.callbacks.emplace(id, std::move(done));
+  if (!AllowedUrl(request.url)) {
+    Log::Warning("download refused, not an http or https URL: " + UrlForLog(request.url));
+    HttpResult res;
+    res.status = HttpResult::Status::Refused;
+    res.error = "not an http or https URL";
+    TheWorker().Post({id, std::move(res)});
+  } else {
+    TheWorker().Add({id, std::move(request)});
+  }
+  return HttpDownload(id);
+}
+
+void HttpDownload::Cancel() {
+  if (!id_) return;
+  std::uint64_t id = std::exchange(id_, 0);
+  if (TheWaiting().callbacks.erase(id)) TheWorker().Cancel(id);
+}
+
+bool HttpDownload::pending() const { return id_ && TheWaiting().callbacks.count(id_); }
+
+void HttpDownload::DeliverFinished() {
+  Waiting& w = TheWaiting();
+  if (!w.workerStarted) return;  // no download ever: no thread started for nothing
+  for (Finished& f : TheWorker().TakeFinished()) {
+    auto it = w.callbacks.find(f.id);
+    if (it == w.callbacks.end()) continue;  // cancelled after it finished
+    Callback cb = std::move(it->second);
+    w.callbacks.erase(it);
+    if (cb) CallGuarded([&] { cb(f.result); }, [] { return std::string("a download's callback"); });
+  }
+}
+
+std::size_t HttpDownload::InFlight() { return TheWaiting().callbacks.size(); }
+
+void HttpDownload::CancelAll() {
+  Waiting& w = TheWaiting();
+  if (w.callbacks.empty()) return;
+  std::vector<std::uint64_t> ids;
+  for (auto& [id, cb] : w.callbacks) ids.push_back(id);
+  w.callbacks.clear();
+  for (std::uint64_t id : ids) TheWorker().Cancel(id);
+}
+
+}  // namespace engine
