@@ -1471,6 +1471,84 @@ def icon_fish(doc):
                                        stroke_width=4, stroke_linejoin="round")], mask=m))
 
 
+# ---------------------------------------------------------------- bonus board icons
+
+def star_points(cx, cy, ro, ri, k=5, turn=-90):
+    pts = []
+    for i in range(2 * k):
+        a = math.radians(turn + 180 * i / k)
+        r = ro if i % 2 == 0 else ri
+        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+    return pts
+
+
+def icon_bonus(doc):
+    """A medal: a star on a disc hanging from a ribbon, for the menu's bonus board."""
+    doc.add(path("M30,6 L46,6 L56,40 L40,40Z", WHITE, opacity=0.75))
+    doc.add(path("M66,6 L50,6 L40,40 L56,40Z", WHITE))
+    m = cut_mask(doc, [path(poly(star_points(48, 60, 20, 9)), "#000", stroke="#000", stroke_width=2,
+                            stroke_linejoin="round")])
+    doc.add(circle(48, 60, 32, WHITE, mask=m))
+
+
+def icon_sign(doc):
+    """A calendar page with a tick: the daily sign-in."""
+    m = cut_mask(doc, [path("M30,58 L43,71 L68,44", "none", stroke="#000", stroke_width=10,
+                            stroke_linecap="round", stroke_linejoin="round"),
+                       rect(10, 30, 76, 6, "#000")])
+    doc.add(rect(10, 16, 76, 72, WHITE, rx=12, mask=m))
+    for x in (28, 68):
+        doc.add(rect(x - 5, 6, 10, 22, WHITE, rx=5, stroke=NAVY, stroke_width=3))
+
+
+def icon_wheel(doc):
+    """A prize wheel of eight sectors with its pointer on top."""
+    cuts = []
+    for k in range(8):
+        a = math.radians(22.5 + 45 * k)
+        cuts.append(line(50, 54, 50 + math.cos(a) * 40, 54 + math.sin(a) * 40, "#000", 4))
+    cuts.append(circle(50, 54, 8, "#000"))
+    doc.add(circle(50, 54, 38, WHITE, mask=cut_mask(doc, cuts)))
+    doc.add(circle(50, 54, 4, WHITE))
+    doc.add(path("M38,4 L62,4 L50,22Z", WHITE, stroke=NAVY, stroke_width=3, stroke_linejoin="round"))
+
+
+def icon_boxes(doc):
+    """Nine boxes in a grid, one of them opened to a star."""
+    for r in range(3):
+        for c in range(3):
+            x, y = 10 + c * 27, 10 + r * 27
+            if (r, c) == (1, 1):
+                doc.add(rect(x, y, 22, 22, "none", rx=5, stroke=WHITE, stroke_width=3))
+                doc.add(path(poly(star_points(x + 11, y + 12, 9, 4)), WHITE))
+            else:
+                doc.add(rect(x, y, 22, 22, WHITE, rx=5))
+
+
+def icon_draw(doc):
+    """A ring of eight prize boxes with the highlight on one and a star in the middle."""
+    for k in range(8):
+        a = math.radians(-90 + 45 * k)
+        x, y = 48 + math.cos(a) * 34, 48 + math.sin(a) * 34
+        if k == 1:
+            doc.add(rect(x - 11, y - 11, 22, 22, "none", rx=5, stroke=WHITE, stroke_width=4))
+        else:
+            doc.add(rect(x - 8, y - 8, 16, 16, WHITE, rx=4))
+    doc.add(path(poly(star_points(48, 50, 18, 8)), WHITE, stroke=WHITE, stroke_width=3,
+                 stroke_linejoin="round"))
+
+
+def bonus_pictures():
+    """The bonus board's icons and pictures."""
+    return [
+        ("ui/IconBonus", 96, 96, icon_bonus),
+        ("ui/IconSign", 96, 96, icon_sign),
+        ("ui/IconWheel", 100, 100, icon_wheel),
+        ("ui/IconBoxes", 96, 96, icon_boxes),
+        ("ui/IconDraw", 96, 96, icon_draw),
+    ]
+
+
 # ---------------------------------------------------------------- pictures
 
 def pictures():
@@ -1575,6 +1653,7 @@ def pictures():
     for i, (label, fill, dark) in enumerate(AGE_BADGES):
         pics.append((f"ui/Age{i + 1}", 160, 200,
                      lambda d, a=(label, fill, dark): age_badge(d, *a)))
+    pics += bonus_pictures()
     return pics
 
 

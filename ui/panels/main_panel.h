@@ -20,6 +20,7 @@ class MainPanel : public BasePanel {
   engine::Handle<engine::Button> settingBtn;
   engine::Handle<engine::Button> coinsBtn;
   engine::Handle<engine::Button> shopBtn;
+  engine::Handle<engine::Button> bonusBtn;  // the bonus board
   engine::Handle<engine::Image> bgImg;
   std::string firstValueName = "FirstTestValue";
 

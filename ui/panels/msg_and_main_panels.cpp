@@ -12,6 +12,7 @@
 #include "fishing/player_stats.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
+#include "ui/panels/bonus_panel.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/panels/game_panel.h"
 #include "ui/panels/get_coins_panel.h"
@@ -116,6 +117,10 @@ void MainPanel::Init() {
     UIManager::Instance().ShowPanel<FishShopPanel>();
     PlayButtonSound();
   });
+  OnClick(bonusBtn, [] {
+    UIManager::Instance().ShowPanel<BonusPanel>();
+    PlayButtonSound();
+  });
   ChangeCoins();
 }
 
@@ -165,5 +170,6 @@ DECKHAND_REGISTER_COMPONENT(deckhand::MainPanel, deckhand::BasePanel, engine::Se
                             engine::Setting("settingBtn", &MainPanel::settingBtn),
                             engine::Setting("coinsBtn", &MainPanel::coinsBtn),
                             engine::Setting("shopBtn", &MainPanel::shopBtn),
+                            engine::Setting("bonusBtn", &MainPanel::bonusBtn),
                             engine::Setting("bgImg", &MainPanel::bgImg),
                             engine::Setting("firstValueName", &MainPanel::firstValueName));

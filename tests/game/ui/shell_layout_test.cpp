@@ -5,6 +5,7 @@
 
 #include "engine/core/screen.h"
 #include "tests/game/ui/shell_fixture.h"
+#include "ui/panels/bonus_panel.h"
 #include "ui/panels/brawn_panel.h"
 #include "ui/panels/exit_panel.h"
 #include "ui/panels/game_panel.h"
@@ -72,7 +73,8 @@ TEST_F(ShellLayoutTest, EveryDialogsCardFitsOnEveryLandscapeScreen) {
   std::vector<BasePanel*> dialogs = {ui().ShowPanel<PausePanel>(),  ui().ShowPanel<SettingPanel>(),
                                      ui().ShowPanel<BrawnPanel>(),  ui().ShowPanel<UnlockPanel>(),
                                      ui().ShowPanel<TipsPanel>(),   ui().ShowPanel<LogoutPanel>(),
-                                     ui().ShowPanel<GetCoinsPanel>(), ui().ShowPanel<PackPanel>()};
+                                     ui().ShowPanel<GetCoinsPanel>(), ui().ShowPanel<PackPanel>(),
+                                     ui().ShowPanel<BonusPanel>()};
   ExitPanel* exit = ui().GetPanel<ExitPanel>();
   exit->PanelFadeIn();
   dialogs.push_back(exit);

@@ -1,0 +1,38 @@
+#include "ui/panels/bonus_panel.h"
+
+#include "core/button_sound.h"
+#include "engine/core/registry.h"
+#include "host/ad_show.h"
+#include "ui/ui_manager.h"
+
+namespace deckhand {
+
+void BonusPanel::Init() {
+  OnClick(closeBtn, [] {
+    UIManager::Instance().HidePanel<BonusPanel>();
+    PlayButtonSound();
+  });
+}
+
+void BonusPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdCom();
+}
+
+void BonusPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+}  // namespace deckhand
+
+using deckhand::BonusPanel;
+DECKHAND_REGISTER_COMPONENT(deckhand::BonusPanel, deckhand::BasePanel,
+                            engine::Setting("closeBtn", &BonusPanel::closeBtn),
+                            engine::Setting("signBtn", &BonusPanel::signBtn),
+                            engine::Setting("turnBtn", &BonusPanel::turnBtn),
+                            engine::Setting("girdBtn", &BonusPanel::girdBtn),
+                            engine::Setting("drawBtn", &BonusPanel::drawBtn),
+                            engine::Setting("skinBtn", &BonusPanel::skinBtn),
+                            engine::Setting("gunBtn", &BonusPanel::gunBtn),
+                            engine::Setting("levelBtn", &BonusPanel::levelBtn));
