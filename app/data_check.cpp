@@ -12,6 +12,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "fishing/level_goal.h"
 #include "fishing/records.h"
 #include "fishing/upgrade_records.h"
 #include "host/channel_reader.h"
@@ -34,6 +35,7 @@ void CheckRecord(const std::filesystem::path& rel) {
   else if (kind == "rods") Records::Load<RodItem>(resource);
   else if (kind == "knives") Records::Load<Knife>(resource);
   else if (kind == "customers") Records::Load<Customer>(resource);
+  else if (kind == "levels") Records::Load<LevelGoal>(resource);
   else if (kind == "upgrades" && name == "Hooks") Records::Load<HookUpgradeLine>(resource);
   else if (kind == "upgrades" && name == "Rods") Records::Load<RodUpgradeLine>(resource);
   else if (kind == "upgrades" && name == "Knives") Records::Load<KnifeUpgradeLine>(resource);

@@ -11,6 +11,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/setting_codecs.h"
 #include "engine/core/setting_table.h"
+#include "fishing/level_goal.h"
 #include "fishing/upgrade_records.h"
 
 namespace deckhand {
@@ -121,6 +122,17 @@ struct Kind<Customer> {
             SettingOf<R>("customer_template", &R::customer_template).Note("template resource path").Check(TemplatePath()),
             SettingOf<R>("hunger", &R::hunger).Note("fish value a customer eats before paying, at least 1").Check(AtLeast(1)),
             SettingOf<R>("moneyToGive", &R::moneyToGive).Note("coins paid when full, at least 0").Check(AtLeast(0))};
+  }
+};
+
+template <>
+struct Kind<LevelGoal> {
+  static constexpr const char* folder = "Levels";
+  static constexpr const char* what = "level";
+  static std::vector<Entry<LevelGoal>> Fields() {
+    using R = LevelGoal;
+    return {SettingOf<R>("fishCount", &R::fishCount).Note("fish to catch, at least 1").Required().Check(AtLeast(1)),
+            SettingOf<R>("seconds", &R::seconds).Note("seconds of play on the deck, above 0").Required().Check(Positive())};
   }
 };
 
@@ -253,6 +265,7 @@ template std::shared_ptr<const HookItem> Records::Load<HookItem>(const std::stri
 template std::shared_ptr<const RodItem> Records::Load<RodItem>(const std::string&);
 template std::shared_ptr<const Knife> Records::Load<Knife>(const std::string&);
 template std::shared_ptr<const Customer> Records::Load<Customer>(const std::string&);
+template std::shared_ptr<const LevelGoal> Records::Load<LevelGoal>(const std::string&);
 template std::shared_ptr<const HookUpgradeLine> Records::Load<HookUpgradeLine>(const std::string&);
 template std::shared_ptr<const RodUpgradeLine> Records::Load<RodUpgradeLine>(const std::string&);
 template std::shared_ptr<const KnifeUpgradeLine> Records::Load<KnifeUpgradeLine>(const std::string&);

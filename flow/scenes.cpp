@@ -15,6 +15,7 @@
 #include "flow/start_scene.h"
 #include "host/client_ide_system.h"
 #include "scaling/scaling_scene_manager.h"
+#include "ui/level_attempt.h"
 #include "ui/panels/fish_done_panel.h"
 #include "ui/panels/fish_panel.h"
 #include "ui/panels/game_panel.h"
@@ -34,6 +35,8 @@ void StartScene::Start() {
 
 void MenuScene::Start() {
   engine::Time::SetTimeScale(1);
+  // Back at the menu every level attempt is over: its play button is free play.
+  LevelAttempt::Instance().End();
   UIManager::Instance().ShowPanel<MainPanel>();
   Invoke("ShowAd", 0.5f, [this] { ShowAd(); });
 }
@@ -43,7 +46,8 @@ void MenuScene::ShowAd() { ClientIdeSystem::Control("onReqOperate", 1); }
 void LoadingSceneBase::Start() {
   engine::Time::SetTimeScale(1);
   UIManager& ui = UIManager::Instance();
-  for (const char* panel : {"PausePanel", "FishShopPanel", "FishPanel", "FishDonePanel", "MainPanel", "GamePanel"}) {
+  for (const char* panel : {"PausePanel", "FishShopPanel", "FishPanel", "FishDonePanel", "MainPanel", "GamePanel",
+                            "LevelPanel", "WinPanel", "LostPanel", "BrawnPanel", "SkinShopPanel", "GunShopPanel"}) {
     ui.HidePanelNamed(panel);
   }
   ui.ShowPanel<LoadPanel>();

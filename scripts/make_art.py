@@ -356,14 +356,34 @@ def boat_silhouette(col):
 
 # ---------------------------------------------------------------- deckhand
 
-def deckhand(leg_near, leg_far, arm_near, arm_far, bob=0.0, lift_near=0.0, lift_far=0.0):
+# The deckhand's looks (the skin shop's skins, by id): coat, its shade, trousers, boots and hat.
+# Hat styles: "souwester" (the fisherman's rain hat), "cap" (a captain's peaked cap) and
+# "bandana" (a knotted scarf).
+DECKHAND_LOOKS = [
+    dict(coat=YELLOW, coat_dark=YELLOW_DARK, cuff_far="#d29b34", pants=SEA, pants_far="#22679a",
+         boot=CORAL, boot_far=CORAL_DARK, hat="souwester", hat_col=YELLOW, hat_dark=YELLOW_DARK),
+    dict(coat=CORAL, coat_dark=CORAL_DARK, cuff_far="#9c4330", pants=NAVY2, pants_far="#0a2740",
+         boot="#3d3d3d", boot_far="#262626", hat="souwester", hat_col=CORAL, hat_dark=CORAL_DARK),
+    dict(coat="#5fae5a", coat_dark="#3f8a3d", cuff_far="#357535", pants="#6b5a3e", pants_far="#51432d",
+         boot=YELLOW, boot_far=YELLOW_DARK, hat="souwester", hat_col="#5fae5a", hat_dark="#3f8a3d"),
+    dict(coat=NAVY2, coat_dark="#082238", cuff_far="#071d30", pants="#dfe8ef", pants_far="#b9c7d3",
+         boot="#5b3a22", boot_far="#432a18", hat="cap", hat_col=WHITE, hat_dark="#d6dde3",
+         buttons=YELLOW),
+    dict(coat="#3a3f4a", coat_dark="#262a32", cuff_far="#1f232a", pants="#8c2f2a", pants_far="#6c2420",
+         boot="#2b2b2b", boot_far="#1a1a1a", hat="bandana", hat_col="#d9443a", hat_dark="#a52d25",
+         buttons=YELLOW),
+]
+
+
+def deckhand(leg_near, leg_far, arm_near, arm_far, bob=0.0, lift_near=0.0, lift_far=0.0, look=None):
     """Deckhand in a 160x260 box facing right. Angles in degrees, negative swings forward."""
+    look = look or DECKHAND_LOOKS[0]
     hip = (80, 176 + bob)
     shoulder = (84, 116 + bob)
 
     def leg(angle, lift, near):
-        pants = SEA if near else "#22679a"
-        boot = CORAL if near else CORAL_DARK
+        pants = look["pants"] if near else look["pants_far"]
+        boot = look["boot"] if near else look["boot_far"]
         sole = NAVY2
         parts = [
             rect(-12, -8, 24, 64, pants, rx=11, **ol(3.5)),
@@ -375,10 +395,10 @@ def deckhand(leg_near, leg_far, arm_near, arm_far, bob=0.0, lift_near=0.0, lift_
         return g(parts, transform=f"translate({n(hip[0])},{n(hip[1] - lift)}) rotate({n(angle)})")
 
     def arm(angle, near):
-        coat = YELLOW if near else YELLOW_DARK
+        coat = look["coat"] if near else look["coat_dark"]
         parts = [
             rect(-11, -8, 22, 56, coat, rx=11, **ol(3.5)),
-            rect(-11, 38, 22, 9, YELLOW_DARK if near else "#d29b34", rx=4, **ol(3)),
+            rect(-11, 38, 22, 9, look["coat_dark"] if near else look["cuff_far"], rx=4, **ol(3)),
             circle(0, 56, 10, SKIN, **ol(3.5)),
         ]
         return g(parts, transform=f"translate({n(shoulder[0])},{n(shoulder[1])}) rotate({n(angle)})")
@@ -391,16 +411,16 @@ def deckhand(leg_near, leg_far, arm_near, arm_far, bob=0.0, lift_near=0.0, lift_
     # Raincoat.
     coat_d = ("M60,112 Q62,98 78,97 L104,97 Q118,99 120,112 L126,190 Q127,202 115,202 "
               "L57,202 Q45,202 47,190Z")
-    up.append(path(coat_d, YELLOW))
+    up.append(path(coat_d, look["coat"]))
     up.append(path("M60,112 Q62,98 78,97 L80,97 Q70,140 66,202 L57,202 Q45,202 47,190Z",
-                   YELLOW_DARK, opacity=0.8))
+                   look["coat_dark"], opacity=0.8))
     up.append(path(coat_d, "none", **ol()))
     up.append(line(114, 108, 119, 198, NAVY, 3))
     for by in (126, 152, 178):
-        up.append(circle(110 + (by - 108) * 0.04, by, 4, NAVY2))
+        up.append(circle(110 + (by - 108) * 0.04, by, 4, look.get("buttons", NAVY2)))
     up.append(rect(72, 158, 28, 20, "none", rx=5, **ol(3)))
     up.append(line(72, 166, 100, 166, NAVY, 3))
-    up.append(path("M70,101 Q92,116 116,101 L112,93 Q92,104 74,93Z", YELLOW_DARK, **ol(3)))
+    up.append(path("M70,101 Q92,116 116,101 L112,93 Q92,104 74,93Z", look["coat_dark"], **ol(3)))
     # Head.
     up.append(path("M60,64 Q58,88 74,96 L78,74Z", "#7a4a2a", **ol(3)))
     up.append(circle(92, 66, 32, SKIN, **ol()))
@@ -414,16 +434,41 @@ def deckhand(leg_near, leg_far, arm_near, arm_far, bob=0.0, lift_near=0.0, lift_
     up.append(path(nose, SKIN))
     up.append(path(nose, "none", **ol(3.5)))
     up.append(path("M105,84 Q113,90 121,83", "none", **ol(3)))
-    # Sou'wester hat, brim longer at the back.
-    up.append(path("M62,54 Q60,23 94,21 Q126,23 124,54Z", YELLOW, **ol()))
-    up.append(path("M64,46 Q94,40 123,46 L124,54 L62,54Z", YELLOW_DARK, **ol(3)))
-    up.append(path("M38,70 Q40,52 64,50 L126,49 Q138,49 138,55 Q138,61 128,61 L72,61 "
-                   "Q56,62 46,74 Q38,78 38,70Z", YELLOW, **ol()))
-    up.append(path("M78,30 Q86,25 96,25", "none", stroke=WHITE, stroke_width=4,
-                   stroke_linecap="round", opacity=0.7))
+    up += hat_parts(look)
     body.append(g(up, transform=f"translate(0,{n(bob)})"))
     body.append(arm(arm_near, True))
     return "".join(body)
+
+
+def hat_parts(look):
+    col, dark = look["hat_col"], look["hat_dark"]
+    out = []
+    if look["hat"] == "cap":
+        # Captain's cap: a white crown, a black band with a gold badge and a peak to the front.
+        out.append(path("M58,48 Q56,26 92,24 Q128,24 126,44 L124,52 L62,54Z", col, **ol()))
+        out.append(path("M62,46 Q94,42 124,44 L124,54 L62,56Z", NAVY, **ol(3)))
+        out.append(circle(104, 46, 5, YELLOW, **ol(2)))
+        out.append(path("M96,54 L136,54 Q144,56 140,62 L104,62 Q96,60 96,54Z", NAVY, **ol(3)))
+        out.append(path("M74,32 Q86,27 98,28", "none", stroke=WHITE, stroke_width=4,
+                        stroke_linecap="round", opacity=0.8))
+    elif look["hat"] == "bandana":
+        # A scarf tied over the head, the knot and its two ends at the back.
+        out.append(path("M60,58 Q58,30 92,30 Q124,30 124,56 Q92,48 60,58Z", col, **ol()))
+        out.append(path("M62,56 Q92,46 123,54 L124,58 Q92,50 61,60Z", dark, **ol(2.5)))
+        for cx, cy in ((78, 40), (96, 36), (110, 44), (88, 48)):
+            out.append(circle(cx, cy, 3, WHITE, opacity=0.85))
+        out.append(circle(60, 58, 7, dark, **ol(3)))
+        out.append(path("M58,60 Q46,70 40,86 L50,84 Q54,72 62,64Z", col, **ol(3)))
+        out.append(path("M56,58 Q42,60 34,70 L44,72 Q50,64 60,62Z", dark, **ol(3)))
+    else:
+        # Sou'wester hat, brim longer at the back.
+        out.append(path("M62,54 Q60,23 94,21 Q126,23 124,54Z", col, **ol()))
+        out.append(path("M64,46 Q94,40 123,46 L124,54 L62,54Z", dark, **ol(3)))
+        out.append(path("M38,70 Q40,52 64,50 L126,49 Q138,49 138,55 Q138,61 128,61 L72,61 "
+                        "Q56,62 46,74 Q38,78 38,70Z", col, **ol()))
+        out.append(path("M78,30 Q86,25 96,25", "none", stroke=WHITE, stroke_width=4,
+                        stroke_linecap="round", opacity=0.7))
+    return out
 
 
 # ---------------------------------------------------------------- fish
@@ -669,6 +714,77 @@ def launcher(doc):
                     stroke_linecap="round", opacity=0.7))
     out.append(rod(100, 108, 128, 128, 6, STEEL))
     out.append(circle(130, 130, 7, CORAL, **ol(3)))
+    doc.add(out)
+
+
+# The gun shop's harpoon guns, by id: each is drawn on the launcher's post and swivel, its
+# barrel along the rod's line (up and out over the water), with the harpoon loaded at the muzzle.
+HARPOON_GUNS = [
+    dict(barrel=STEEL_DARK, barrel_light=STEEL, stock=WOOD, stock_dark=WOOD_DARK, band=NAVY2,
+         width=16, length=1.0, tip="spear", swivel=SEA),
+    dict(barrel="#c9a227", barrel_light="#f2d16b", stock="#7a4a2a", stock_dark="#5a341c", band=NAVY2,
+         width=20, length=1.05, tip="spear", swivel=TEAL),
+    dict(barrel=STEEL_DARK, barrel_light=STEEL, stock=NAVY2, stock_dark="#082238", band=CORAL,
+         width=12, length=0.95, tip="twin", swivel=CORAL),
+    dict(barrel="#41617c", barrel_light="#7f9db5", stock=NAVY, stock_dark="#061a2c", band=CORAL,
+         width=26, length=0.9, tip="spear", swivel=ORANGE),
+    dict(barrel=YELLOW_DARK, barrel_light=YELLOW, stock=WHITE, stock_dark="#d6dde3", band=TEAL,
+         width=18, length=1.05, tip="trident", swivel=YELLOW),
+]
+
+
+def harpoon_gun(doc, look):
+    out = []
+    pivot = (100, 108)
+    angle = -43  # degrees: the rod's line from the swivel to the top right corner
+    length = 96 * look["length"]
+    w = look["width"]
+
+    def barrel(dy, width):
+        parts = [rect(-6, dy - width / 2, length, width, look["barrel"], rx=width / 2.5, **ol(3)),
+                 rect(4, dy - width / 2 + 3, length - 20, max(2.5, width / 5), look["barrel_light"],
+                      rx=2, opacity=0.8)]
+        for bx in (length * 0.35, length * 0.7):
+            parts.append(rect(bx, dy - width / 2 - 2, 8, width + 4, look["band"], rx=2, **ol(2)))
+        return parts
+
+    def spear(dy):
+        x = length - 4
+        return [line(x - 14, dy, x + 18, dy, NAVY, 4),
+                path(f"M{n(x + 12)},{n(dy - 9)} L{n(x + 32)},{n(dy)} L{n(x + 12)},{n(dy + 9)} "
+                     f"L{n(x + 16)},{n(dy)}Z", STEEL, **ol(2.5))]
+
+    gun = []
+    # Stock and grip behind the swivel.
+    gun.append(path("M-58,-10 L-4,-12 L-4,12 L-40,14 Q-58,16 -62,4Z", look["stock"], **ol(3)))
+    gun.append(path("M-58,-10 L-4,-12 L-4,-4 L-56,-2Z", look["stock_dark"], opacity=0.7))
+    gun.append(path("M-30,12 L-20,12 L-26,34 L-38,32Z", look["stock_dark"], **ol(3)))
+    if look["tip"] == "twin":
+        for dy in (-9, 9):
+            gun += barrel(dy, w)
+            gun += spear(dy)
+    else:
+        gun += barrel(0, w)
+        if look["tip"] == "trident":
+            x = length - 4
+            gun.append(line(x - 10, 0, x + 22, 0, NAVY, 4))
+            gun.append(path(f"M{n(x + 14)},-14 L{n(x + 14)},14", "none", stroke=look["barrel"],
+                            stroke_width=5, stroke_linecap="round"))
+            for dy in (-14, 0, 14):
+                gun.append(path(f"M{n(x + 14)},{n(dy - 6)} L{n(x + 34)},{n(dy)} "
+                                f"L{n(x + 14)},{n(dy + 6)}Z", look["barrel_light"], **ol(2.5)))
+        else:
+            gun += spear(0)
+    # Post and deck plate, as on the launcher.
+    out.append(path("M56,196 L60,182 Q62,176 70,176 L130,176 Q138,176 140,182 L144,196Z",
+                    "#41617c", **ol()))
+    for bx in (72, 128):
+        out.append(circle(bx, 186, 4, STEEL, **ol(2)))
+    out.append(rect(88, 110, 24, 70, look["swivel"], rx=6, **ol()))
+    out.append(rect(93, 114, 5, 60, WHITE, rx=2.5, opacity=0.4))
+    out.append(g(gun, transform=f"translate({n(pivot[0])},{n(pivot[1])}) rotate({n(angle)})"))
+    out.append(circle(pivot[0], pivot[1], 14, look["swivel"], **ol(3)))
+    out.append(circle(pivot[0], pivot[1], 5, NAVY))
     doc.add(out)
 
 
@@ -1442,6 +1558,37 @@ def icon_stamina(doc):
                  stroke_width=5, stroke_linejoin="round"))
 
 
+def icon_lock(doc):
+    doc.add(path("M30,44 L30,32 Q30,12 48,12 Q66,12 66,32 L66,44", "none", stroke=WHITE,
+                 stroke_width=9, stroke_linecap="round"))
+    doc.add(rect(20, 42, 56, 44, WHITE, rx=9))
+    doc.add(circle(48, 60, 6, NAVY))
+    doc.add(rect(45, 62, 6, 14, NAVY, rx=3))
+
+
+def icon_skin(doc):
+    """A coat on a hanger: the skin shop."""
+    doc.add(path("M48,10 Q58,10 58,18 Q58,24 48,28", "none", stroke=WHITE, stroke_width=5,
+                 stroke_linecap="round"))
+    doc.add(path("M48,28 L12,48 L18,58 L28,54 L28,88 L68,88 L68,54 L78,58 L84,48Z", WHITE,
+                 stroke=WHITE, stroke_width=4, stroke_linejoin="round"))
+    doc.add(line(48, 40, 48, 86, NAVY, 3))
+
+
+def icon_gun(doc):
+    """A harpoon gun: the gun shop."""
+    doc.add(g([rect(-36, -8, 62, 16, WHITE, rx=6), path("M26,-11 L46,0 L26,11Z", WHITE),
+               path("M-36,-8 L-50,-6 L-50,10 L-36,8Z", WHITE), rect(-22, 6, 10, 18, WHITE, rx=3)],
+              transform="translate(50,52) rotate(-30)"))
+
+
+def icon_levels(doc):
+    """A flag on a pole: the level select."""
+    doc.add(rect(24, 10, 8, 80, WHITE, rx=4))
+    doc.add(path("M32,14 L80,26 L32,46Z", WHITE))
+    doc.add(rect(14, 84, 30, 8, WHITE, rx=4))
+
+
 def icon_gift(doc):
     m = cut_mask(doc, [rect(38, 30, 4, 62, "#000"), rect(54, 30, 4, 62, "#000")])
     doc.add(g([rect(10, 32, 76, 18, WHITE, rx=5), rect(16, 54, 64, 34, WHITE, rx=5)], mask=m))
@@ -1587,6 +1734,12 @@ def pictures():
     for prefix, poses in (("DeckhandWalk", walk), ("DeckhandIdle", idle), ("DeckhandFeed", feed)):
         for i, pose in enumerate(poses):
             pics.append((f"world/{prefix}{i}", 160, 260, lambda d, a=pose: d.add(deckhand(*a))))
+    # The other skins: the same clips in their own colours, as world/DeckhandSkin<id><Clip><i>.
+    for skin, look in enumerate(DECKHAND_LOOKS[1:], 1):
+        for clip, poses in (("Walk", walk), ("Idle", idle), ("Feed", feed)):
+            for i, pose in enumerate(poses):
+                pics.append((f"world/DeckhandSkin{skin}{clip}{i}", 160, 260,
+                             lambda d, a=pose, k=look: d.add(deckhand(*a, look=k))))
     pics += [
         ("world/Launcher", 200, 200, launcher),
         ("world/Hook", 60, 100, hook),
@@ -1640,8 +1793,14 @@ def pictures():
         ("ui/IconPlay", 96, 96, icon_play),
         ("ui/IconStamina", 96, 96, icon_stamina),
         ("ui/IconGift", 96, 96, icon_gift),
+        ("ui/IconLock", 96, 96, icon_lock),
+        ("ui/IconSkin", 96, 96, icon_skin),
+        ("ui/IconGun", 96, 96, icon_gun),
+        ("ui/IconLevels", 96, 96, icon_levels),
         ("ui/Progress", 64, 32, progress),
     ]
+    for gun, look in enumerate(HARPOON_GUNS):
+        pics.append((f"world/Gun{gun}", 200, 200, lambda d, k=look: harpoon_gun(d, k)))
     for level, look in enumerate(KNIFE_LEVELS, 1):
         pics.append((f"world/Knife{level}", 240, 80, lambda d, k=look: d.add(knife_shape(**k))))
     # The fish drawn large for the fish table: the same drawings at four times the size.

@@ -43,7 +43,7 @@ BasePanel* TopPanel() {
 }  // namespace
 
 const std::vector<std::string>& DeckKeys::WaitingPanels() {
-  static const std::vector<std::string> waiting = {"MsgPanel", "LoadPanel"};
+  static const std::vector<std::string> waiting = {"MsgPanel", "LoadPanel", "WinPanel", "LostPanel"};
   return waiting;
 }
 

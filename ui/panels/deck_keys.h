@@ -6,7 +6,8 @@
 // walking and steering rules hold for all of them. The menu key (Escape, the controller's start,
 // or its east button to back out) closes the panel on top of the HUD or opens the pause menu, and
 // the game pauses when the window loses the focus. A panel that waits for its own button (the
-// start message, the loading screen) is left to it: the menu key does nothing while it is on top.
+// start message, the loading screen, the end of a level) is left to it: the menu key does
+// nothing while it is on top.
 // Run by the HUD every frame it is shown.
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "host/ad_show.h"
+#include "ui/level_attempt.h"
 #include "ui/panels/brawn_panel.h"
 #include "ui/ui_manager.h"
 
@@ -47,6 +48,8 @@ void PausePanel::Restart() {
     return;
   }
   profile.SetBrawns(profile.Brawns() - 1);
+  // A level attempt starts again from its full time.
+  if (LevelAttempt::Instance().active) LevelAttempt::Instance().Begin(profile.tempLevelId);
   engine::SceneManager::LoadScene("LoadScene");
   AdShow::AdInGame();
 }

@@ -4,6 +4,7 @@
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
+#include "ui/panels/level_panel.h"
 #include "ui/rewarded_video.h"
 #include "ui/ui_manager.h"
 
@@ -36,8 +37,7 @@ void UnlockPanel::UnLockLevel() {
                      AlertText{"恭喜成功解锁下一关卡!", "Congratulations on successfully unlocking the next level!"}},
                     [] {
                       BrawnManager::Instance().NextLevel();
-                      // The level ladder's buttons would be refreshed here; this build has no
-                      // level panel to refresh.
+                      UIManager::Instance().GetPanel<LevelPanel>()->SetUnLockingStatus();
                       UIManager::Instance().HidePanel<UnlockPanel>();
                     });
 }
