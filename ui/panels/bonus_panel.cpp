@@ -3,6 +3,9 @@
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
+#include "ui/panels/gun_shop_panel.h"
+#include "ui/panels/level_panel.h"
+#include "ui/panels/skin_shop_panel.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {
@@ -10,6 +13,18 @@ namespace deckhand {
 void BonusPanel::Init() {
   OnClick(closeBtn, [] {
     UIManager::Instance().HidePanel<BonusPanel>();
+    PlayButtonSound();
+  });
+  OnClick(skinBtn, [] {
+    UIManager::Instance().ShowPanel<SkinShopPanel>();
+    PlayButtonSound();
+  });
+  OnClick(gunBtn, [] {
+    UIManager::Instance().ShowPanel<GunShopPanel>();
+    PlayButtonSound();
+  });
+  OnClick(levelBtn, [] {
+    UIManager::Instance().ShowPanel<LevelPanel>();
     PlayButtonSound();
   });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/resources.h"
+#include "fishing/level_goal.h"
 #include "fishing/player_stats.h"
 #include "fishing/records.h"
 #include "fishing/shop_manager.h"
@@ -22,6 +23,7 @@ using deckhand::Customer;
 using deckhand::FishItem;
 using deckhand::HookItem;
 using deckhand::Knife;
+using deckhand::LevelGoal;
 using deckhand::Records;
 using deckhand::RodItem;
 
@@ -92,6 +94,7 @@ void LoadAs(const std::string& kind, const std::string& resource) {
   else if (kind == "hook line") Records::Load<deckhand::HookUpgradeLine>(resource);
   else if (kind == "rod line") Records::Load<deckhand::RodUpgradeLine>(resource);
   else if (kind == "knife line") Records::Load<deckhand::KnifeUpgradeLine>(resource);
+  else if (kind == "level") Records::Load<LevelGoal>(resource);
   else Records::Load<Customer>(resource);
 }
 
@@ -130,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'scaleDurability'", "at least 1"}},
         FaultCase{"NegativeCamera", "records/fish/A.json", R"({"fishName": "A", "sprite": "Sprites/fish/Tuna", "camSize": -1})",
                   "Records/Fish/A", "fish", {"'camSize'", "above 0"}},
+        FaultCase{"LevelWithoutTime", "records/levels/L.json", R"({"fishCount": 3})", "Records/Levels/L", "level",
+                  {"levels/L.json", "'seconds'", "missing"}},
+        FaultCase{"LevelAskingNoFish", "records/levels/L.json", R"({"fishCount": 0, "seconds": 60})", "Records/Levels/L",
+                  "level", {"levels/L.json", "'fishCount'", "at least 1"}},
         FaultCase{"CustomerNotHungry", "records/customers/C.json", R"({"customer_name": "C", "hunger": 0})",
                   "Records/Customers/C", "customer", {"customers/C.json", "'hunger'", "at least 1"}},
         FaultCase{"NotAnObject", "records/fish/A.json", R"(["Tuna"])", "Records/Fish/A", "fish",
@@ -210,7 +217,8 @@ TEST_F(ShippedData, EveryRecordLoads) {
   const fs::path root = fs::path(DECKHAND_ASSETS_DIR) / "records";
   const std::vector<std::pair<std::string, std::string>> kinds = {
       {"fish", "Fish"},       {"hooks", "Hooks"},         {"rods", "Rods"},
-      {"knives", "Knives"},   {"customers", "Customers"}, {"upgrades", "Upgrades"}};
+      {"knives", "Knives"},   {"customers", "Customers"}, {"upgrades", "Upgrades"},
+      {"levels", "Levels"}};
   // The upgrade folder holds one line of each kind, named after it.
   const std::map<std::string, std::string> lines = {{"Hooks", "hook line"}, {"Rods", "rod line"}, {"Knives", "knife line"}};
   int loaded = 0;
@@ -225,7 +233,8 @@ TEST_F(ShippedData, EveryRecordLoads) {
       ASSERT_TRUE(lines.count(stem)) << entry.path() << " is no upgrade line of the shop";
     }
     const std::string asKind = folder == "fish" ? "fish" : folder == "hooks" ? "hook" : folder == "rods" ? "rod"
-                             : folder == "knives" ? "knife" : folder == "upgrades" ? lines.at(stem) : "customer";
+                             : folder == "knives" ? "knife" : folder == "upgrades" ? lines.at(stem)
+                             : folder == "levels" ? "level" : "customer";
     EXPECT_NO_THROW(LoadAs(asKind, resource)) << resource;
     ++loaded;
   }
