@@ -47,7 +47,8 @@ void LoadingSceneBase::Start() {
   engine::Time::SetTimeScale(1);
   UIManager& ui = UIManager::Instance();
   for (const char* panel : {"PausePanel", "FishShopPanel", "FishPanel", "FishDonePanel", "MainPanel", "GamePanel",
-                            "LevelPanel", "WinPanel", "LostPanel", "BrawnPanel", "SkinShopPanel", "GunShopPanel"}) {
+                            "LevelPanel", "WinPanel", "LostPanel", "BrawnPanel", "SkinShopPanel", "GunShopPanel",
+                            "BonusPanel"}) {
     ui.HidePanelNamed(panel);
   }
   ui.ShowPanel<LoadPanel>();
