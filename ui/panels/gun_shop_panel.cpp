@@ -122,10 +122,10 @@ engine::Routine GunShopPanel::SetFiller(engine::Handle<engine::Image> image, flo
   // Counted in whole hundredths, so that 50 steps reach 0.5 exactly.
   int steps = 0;
   double due = 0.01;
-  double elapsed = 0;
+  const double start = engine::Time::time();
   while (static_cast<float>(steps) / 100.0f < value) {
     co_await engine::NextFrame();
-    elapsed += engine::Time::deltaTime();
+    const double elapsed = engine::Time::time() - start;
     engine::Image* bar = image.Get();
     if (!bar) co_return;
     // One hundredth for every 0.01 s gone by, also when a frame is longer than that.
