@@ -9,6 +9,7 @@
 #include "ui/level_attempt.h"
 #include "ui/panels/level_panel.h"
 #include "ui/panels/lost_panel.h"
+#include "ui/panels/pause_panel.h"
 #include "ui/panels/unlock_panel.h"
 #include "ui/panels/win_panel.h"
 
@@ -262,6 +263,27 @@ INSTANTIATE_TEST_SUITE_P(
                       EndButtonCase{"LostRestartNoStamina", true, "restart", 0, false, true},
                       EndButtonCase{"LostHomeNoStamina", true, "home", 0, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The pause menu's restart during a level starts it again from its full time, for one stamina.
+TEST_F(LevelLadderTest, RestartFromThePauseMenuBeginsTheLevelAgain) {
+  profile().SetBrawns(2);
+  profile().tempLevelId = 4;
+  LevelAttempt& attempt = LevelAttempt::Instance();
+  attempt.Begin(4);
+  attempt.started = true;
+  attempt.secondsLeft = 3;
+  attempt.caught = 2;
+  ui().ShowPanel<PausePanel>()->Restart();
+  EXPECT_EQ(profile().Brawns(), 1);
+  EXPECT_TRUE(attempt.active);
+  EXPECT_EQ(attempt.levelId, 4);
+  EXPECT_FALSE(attempt.started) << "the boat sets the full time again";
+  EXPECT_EQ(attempt.caught, 0);
+
+  attempt.End();
+  ui().ShowPanel<PausePanel>()->Restart();
+  EXPECT_FALSE(attempt.active) << "free play stays free play";
+}
 
 }  // namespace
 }  // namespace deckhand
