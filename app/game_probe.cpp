@@ -106,8 +106,17 @@ engine::GameObject* GameProbe::FindTarget(const std::string& target, std::string
     why = target + " refers to no object";
     return nullptr;
   }
-  if (engine::GameObject* g = engine::World::Instance().Find(target)) return g;
-  if (engine::GameObject* g = engine::World::Instance().FindIncludingInactive(target)) return g;
+  engine::World& world = engine::World::Instance();
+  if (engine::GameObject* g = world.Find(target)) return g;
+  // "Day2/SignBtn": a path from any active object of that name, when no root has it.
+  if (size_t slash = target.find('/'); slash != std::string::npos) {
+    const std::string first = target.substr(0, slash), rest = target.substr(slash + 1);
+    for (auto& o : world.AllObjects()) {
+      if (o->name != first || !o->activeInHierarchy() || o->isDestroyed()) continue;
+      if (engine::Transform* t = o->transform().Find(rest)) return &t->gameObject();
+    }
+  }
+  if (engine::GameObject* g = world.FindIncludingInactive(target)) return g;
   why = "no object named '" + target + "'";
   return nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "app/fish_autoplay.h"
 #include "app/game_probe.h"
+#include "core/wall_clock.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
@@ -160,6 +161,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       return Fail(c, "the " + w[0] + " catch takes no more fish");
     }
     RunFrames(1);
+  } else if (c.verb == "clock") {
+    WallClock::Set(*WallClock::Parse(c.Rest(0)));
   } else if (c.verb == "screenshot") {
     if (!engine::Renderer::Instance().Screenshot(w[0])) return Fail(c, "the screenshot could not be written");
   } else if (c.verb == "autoplay") {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/wall_clock.h"
 #include "engine/core/bounded_file.h"
 
 namespace deckhand {
@@ -25,6 +26,7 @@ const std::map<std::string, Arity> kVerbs = {
     {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}}, {"load", {1, 1}},
     {"autoplay", {2, 2}},
     {"give", {2, 3}},
+    {"clock", {1, 2}},
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -278,6 +280,9 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
     if (c.verb == "give" && c.words.size() == 3) {
       if (!IsNumber(c.words[2])) fail("expected the fish's value");
       number(2, kFishValue);
+    }
+    if (c.verb == "clock" && !WallClock::Parse(c.Rest(0))) {
+      fail("expected a date yyyy-mm-dd, with a time HH:MM or HH:MM:SS after it if wanted");
     }
     script.commands.push_back(std::move(c));
   }

@@ -1,5 +1,6 @@
 #pragma once
-// The rewarded videos of the reward dialogs (stamina, free coins, unlock, starter pack) in one
+// The rewarded videos of the reward dialogs (stamina, free coins, unlock, starter pack, the bonus
+// board's screens) in one
 // place: asks the host for the video in its test form (the bridge sends "TestADShowVideo" with
 // the reward name) and, when the answer comes, runs the reward if the video was watched to the
 // end, or alerts the dialog's failure text in the game's language if it was not. The answer may
@@ -15,6 +16,10 @@ inline constexpr const char* Brawns = "Brawns";
 inline constexpr const char* Coins = "Coins";
 inline constexpr const char* UnLock = "unLock";
 inline constexpr const char* GetPackItem = "GetPackItem";
+inline constexpr const char* Sign = "sign";                  // a missed sign-in day
+inline constexpr const char* Draws = "Draws";                // five spins of the prize wheel
+inline constexpr const char* GirdDraw = "GirdDraw";          // one of the nine boxes
+inline constexpr const char* GetDrawCount = "GetDrawCount";  // five lucky-draw chances
 }  // namespace VideoReward
 
 // An alert in both languages (AdShow::AdAlert picks one).

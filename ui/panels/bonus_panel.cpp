@@ -5,6 +5,7 @@
 #include "host/ad_show.h"
 #include "ui/panels/gun_shop_panel.h"
 #include "ui/panels/level_panel.h"
+#include "ui/panels/sign_panel.h"
 #include "ui/panels/skin_shop_panel.h"
 #include "ui/ui_manager.h"
 
@@ -13,6 +14,10 @@ namespace deckhand {
 void BonusPanel::Init() {
   OnClick(closeBtn, [] {
     UIManager::Instance().HidePanel<BonusPanel>();
+    PlayButtonSound();
+  });
+  OnClick(signBtn, [] {
+    UIManager::Instance().ShowPanel<SignPanel>();
     PlayButtonSound();
   });
   OnClick(skinBtn, [] {
