@@ -1685,6 +1685,128 @@ def icon_draw(doc):
                  stroke_linejoin="round"))
 
 
+# ---------------------------------------------------------------- bonus screens
+
+WHEEL_SECTORS = [  # sector k (1 to 8) clockwise from the top: fill, reward kind, amount
+    (YELLOW, "coin", 100), (TEAL, "stamina", 1), (ORANGE, "coin", 200), (SEA2, "stamina", 2),
+    (YELLOW, "coin", 300), (TEAL, "stamina", 3), (ORANGE, "coin", 400), (CORAL, "stamina", 4),
+]
+
+
+def small_coin(cx, cy, r):
+    return (circle(cx, cy + r * 0.1, r, ORANGE_DARK, **ol(2)) + circle(cx, cy, r, ORANGE, **ol(2)) +
+            circle(cx, cy, r * 0.72, YELLOW) +
+            path(f"M{n(cx - r * 0.5)},{n(cy - r * 0.15)} A{n(r * 0.6)},{n(r * 0.6)} 0 0 1 {n(cx)},{n(cy - r * 0.62)}",
+                 "none", stroke=WHITE, stroke_width=2.5, stroke_linecap="round", opacity=0.8))
+
+
+def small_bolt(cx, cy, s):
+    pts = [(58, 6), (20, 54), (44, 54), (36, 90), (78, 38), (54, 38), (64, 6)]
+    pts = [(cx + (x - 48) * s, cy + (y - 48) * s) for x, y in pts]
+    return path(poly(pts), WHITE, stroke=NAVY, stroke_width=3, stroke_linejoin="round")
+
+
+def wheel(doc):
+    """The prize wheel, 600x600: sector 1 on top, the others clockwise, 45 degrees each."""
+    c, r = 300, 280
+    doc.add(circle(c, c + 8, r + 14, NAVY))
+    doc.add(circle(c, c, r + 14, WOOD, **ol(5)))
+    for k, (fill, kind, amount) in enumerate(WHEEL_SECTORS):
+        a0, a1 = math.radians(-90 - 22.5 + 45 * k), math.radians(-90 + 22.5 + 45 * k)
+        x0, y0 = c + r * math.cos(a0), c + r * math.sin(a0)
+        x1, y1 = c + r * math.cos(a1), c + r * math.sin(a1)
+        doc.add(path(f"M{c},{c} L{n(x0)},{n(y0)} A{r},{r} 0 0 1 {n(x1)},{n(y1)}Z", fill, **ol(4)))
+        mid = math.radians(-90 + 45 * k)
+        ix, iy = c + 190 * math.cos(mid), c + 190 * math.sin(mid)
+        tx, ty = c + 118 * math.cos(mid), c + 118 * math.sin(mid)
+        rot = 45 * k
+        icon = small_coin(0, 0, 30) if kind == "coin" else small_bolt(0, 0, 0.62)
+        doc.add(g(icon, transform=f"translate({n(ix)},{n(iy)}) rotate({rot})"))
+        label = str(amount) if kind == "coin" else f"+{amount}"
+        doc.add(f'<text x="0" y="14" fill="#ffffff" font-family="DejaVu Sans" font-weight="bold" '
+                f'font-size="42" text-anchor="middle" stroke="{NAVY}" stroke-width="6" paint-order="stroke" '
+                f'transform="translate({n(tx)},{n(ty)}) rotate({rot})">{label}</text>')
+    for k in range(16):
+        a = math.radians(-90 + 22.5 * k)
+        doc.add(circle(c + (r + 7) * math.cos(a), c + (r + 7) * math.sin(a), 6, YELLOW if k % 2 else WHITE))
+    doc.add(circle(c, c, 52, NAVY2, **ol(5)))
+    doc.add(circle(c, c, 38, YELLOW, **ol(3)))
+    doc.add(path(poly(star_points(c, c + 2, 24, 10)), ORANGE))
+
+
+def wheel_pointer(doc):
+    """The pointer above the wheel, 120x150, tip down."""
+    doc.add(path("M60,146 L22,52 A40,40 0 1 1 98,52Z", CORAL, **ol(5)))
+    doc.add(circle(60, 42, 16, WHITE, **ol(3)))
+
+
+def gift_box(doc):
+    """A closed box of the nine-box grid, 160x160."""
+    doc.add(rect(14, 60, 132, 92, CORAL, rx=12, **ol()))
+    doc.add(rect(8, 40, 144, 34, CORAL_DARK, rx=10, **ol()))
+    doc.add(rect(68, 40, 24, 112, YELLOW, **ol(3)))
+    doc.add(path("M80,40 C62,6 26,16 42,32 C50,40 66,41 80,40Z", YELLOW, **ol(3)))
+    doc.add(path("M80,40 C98,6 134,16 118,32 C110,40 94,41 80,40Z", YELLOW, **ol(3)))
+    doc.add(rect(22, 46, 40, 8, WHITE, rx=4, opacity=0.35))
+    doc.add(path(poly(star_points(40, 108, 14, 6)), WHITE, opacity=0.5))
+
+
+def highlight_frame(doc):
+    """The lucky draw's highlight, 200x200: a glowing rounded frame."""
+    doc.add(rect(6, 6, 188, 188, "none", rx=30, stroke=YELLOW, stroke_width=12))
+    doc.add(rect(6, 6, 188, 188, "none", rx=30, stroke=WHITE, stroke_width=4, opacity=0.8))
+    for x, y in ((20, 20), (180, 20), (20, 180), (180, 180)):
+        doc.add(path(poly(star_points(x, y, 14, 6)), WHITE, **ol(2)))
+
+
+def wheels(doc, xs, y, r=13):
+    for x in xs:
+        doc.add(circle(x, y, r, NAVY2, **ol(3)))
+        doc.add(circle(x, y, r * 0.45, STEEL))
+
+
+def trailer(doc, body, stripe, load):
+    """A trailer seen from the side in a 200x140 box, hitch to the left; `load` draws its cargo."""
+    doc.add(line(8, 104, 34, 104, NAVY, 6))
+    load(doc)
+    doc.add(rect(30, 84, 160, 24, body, rx=6, **ol()))
+    doc.add(rect(30, 92, 160, 6, stripe))
+    wheels(doc, (120, 152), 114)
+
+
+def car_load(doc):
+    doc.add(path("M60,84 L70,62 L120,62 L136,74 L160,76 L164,84Z", SEA2, **ol(3)))
+    doc.add(path("M76,66 L84,56 L112,56 L122,66Z", "#bfe6ff", **ol(3)))
+    doc.add(circle(82, 86, 8, NAVY2) + circle(146, 86, 8, NAVY2))
+
+
+def crate_load(doc):
+    for x, w, h, col in ((40, 54, 44, WOOD), (98, 46, 56, WOOD_LIGHT), (148, 38, 36, WOOD)):
+        doc.add(rect(x, 84 - h, w, h, col, rx=4, **ol(3)))
+        doc.add(line(x + 6, 84 - h + 6, x + w - 6, 78, WOOD_DARK, 3))
+
+
+def food_load(doc):
+    doc.add(rect(36, 32, 150, 54, SAND, rx=10, **ol()))
+    doc.add(path("M36,40 Q36,22 56,22 L166,22 Q186,22 186,40Z", CORAL, **ol(3)))
+    for x in range(50, 180, 22):
+        doc.add(rect(x, 22, 11, 14, WHITE, opacity=0.8))
+    doc.add(rect(60, 46, 60, 26, NAVY2, rx=4, **ol(3)))
+    doc.add(g(fish_silhouette(90, 59, 40, 1, YELLOW, 1)))
+    doc.add(circle(152, 58, 12, ORANGE, **ol(3)))
+
+
+def truck(doc):
+    """The orange truck, 200x140, cab to the right."""
+    doc.add(rect(14, 40, 112, 64, ORANGE, rx=8, **ol()))
+    doc.add(rect(14, 58, 112, 8, ORANGE_DARK))
+    doc.add(path("M126,104 L126,50 L160,50 L184,76 L188,104Z", ORANGE, **ol()))
+    doc.add(path("M134,58 L156,58 L174,78 L134,78Z", "#bfe6ff", **ol(3)))
+    doc.add(rect(8, 100, 184, 10, NAVY2, rx=4))
+    wheels(doc, (44, 88, 160), 112)
+    doc.add(rect(180, 88, 10, 8, YELLOW, rx=2))
+
+
 def bonus_pictures():
     """The bonus board's icons and pictures."""
     return [
@@ -1693,6 +1815,14 @@ def bonus_pictures():
         ("ui/IconWheel", 100, 100, icon_wheel),
         ("ui/IconBoxes", 96, 96, icon_boxes),
         ("ui/IconDraw", 96, 96, icon_draw),
+        ("bonus/Wheel", 600, 600, wheel),
+        ("bonus/WheelPointer", 120, 150, wheel_pointer),
+        ("bonus/GiftBox", 160, 160, gift_box),
+        ("bonus/Highlight", 200, 200, highlight_frame),
+        ("bonus/ItemTrailer3", 200, 140, lambda d: trailer(d, SEA, NAVY2, car_load)),
+        ("bonus/ItemTruck3", 200, 140, truck),
+        ("bonus/ItemTrailer4", 200, 140, lambda d: trailer(d, WOOD_DARK, YELLOW, crate_load)),
+        ("bonus/ItemTrailer5", 200, 140, lambda d: trailer(d, TEAL, WHITE, food_load)),
     ]
 
 

@@ -7,6 +7,7 @@
 #include "ui/panels/level_panel.h"
 #include "ui/panels/sign_panel.h"
 #include "ui/panels/skin_shop_panel.h"
+#include "ui/panels/turn_panel.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {
@@ -18,6 +19,10 @@ void BonusPanel::Init() {
   });
   OnClick(signBtn, [] {
     UIManager::Instance().ShowPanel<SignPanel>();
+    PlayButtonSound();
+  });
+  OnClick(turnBtn, [] {
+    UIManager::Instance().ShowPanel<TurnPanel>();
     PlayButtonSound();
   });
   OnClick(skinBtn, [] {

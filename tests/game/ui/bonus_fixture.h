@@ -32,12 +32,13 @@ class BonusFixture : public ShellFixture {
     engine::Transform* t = parent.transform().Find(child);
     return t ? t->gameObject().GetComponent<engine::Button>() : nullptr;
   }
-  // Taps the open reward notice's button; false when no notice is open.
+  // Taps the open reward notice's button and lets it go; false when no notice is open.
   bool Acknowledge() {
     Seconds(0.7f);  // its button bounces in
     auto* tips = dynamic_cast<TipsPanel*>(ui().FindPanel("TipsPanel"));
     if (!tips || !tips->gameObject().activeInHierarchy()) return false;
     Tap(*tips->getBtn);
+    Seconds(0.6f);  // and it fades away
     return true;
   }
   static std::string NoticeText() {

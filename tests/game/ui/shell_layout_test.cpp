@@ -14,7 +14,9 @@
 #include "ui/panels/pack_panel.h"
 #include "ui/panels/pause_panel.h"
 #include "ui/panels/setting_panel.h"
+#include "ui/panels/sign_panel.h"
 #include "ui/panels/tips_panel.h"
+#include "ui/panels/turn_panel.h"
 #include "ui/panels/unlock_panel.h"
 
 namespace deckhand {
@@ -74,7 +76,8 @@ TEST_F(ShellLayoutTest, EveryDialogsCardFitsOnEveryLandscapeScreen) {
                                      ui().ShowPanel<BrawnPanel>(),  ui().ShowPanel<UnlockPanel>(),
                                      ui().ShowPanel<TipsPanel>(),   ui().ShowPanel<LogoutPanel>(),
                                      ui().ShowPanel<GetCoinsPanel>(), ui().ShowPanel<PackPanel>(),
-                                     ui().ShowPanel<BonusPanel>()};
+                                     ui().ShowPanel<BonusPanel>(),    ui().ShowPanel<SignPanel>(),
+                                     ui().ShowPanel<TurnPanel>()};
   ExitPanel* exit = ui().GetPanel<ExitPanel>();
   exit->PanelFadeIn();
   dialogs.push_back(exit);
