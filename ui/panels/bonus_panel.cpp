@@ -3,6 +3,7 @@
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
+#include "ui/panels/gird_panel.h"
 #include "ui/panels/gun_shop_panel.h"
 #include "ui/panels/level_panel.h"
 #include "ui/panels/sign_panel.h"
@@ -23,6 +24,10 @@ void BonusPanel::Init() {
   });
   OnClick(turnBtn, [] {
     UIManager::Instance().ShowPanel<TurnPanel>();
+    PlayButtonSound();
+  });
+  OnClick(girdBtn, [] {
+    UIManager::Instance().ShowPanel<GirdPanel>();
     PlayButtonSound();
   });
   OnClick(skinBtn, [] {

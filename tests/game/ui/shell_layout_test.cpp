@@ -10,6 +10,7 @@
 #include "ui/panels/exit_panel.h"
 #include "ui/panels/game_panel.h"
 #include "ui/panels/get_coins_panel.h"
+#include "ui/panels/gird_panel.h"
 #include "ui/panels/logout_panel.h"
 #include "ui/panels/pack_panel.h"
 #include "ui/panels/pause_panel.h"
@@ -77,7 +78,7 @@ TEST_F(ShellLayoutTest, EveryDialogsCardFitsOnEveryLandscapeScreen) {
                                      ui().ShowPanel<TipsPanel>(),   ui().ShowPanel<LogoutPanel>(),
                                      ui().ShowPanel<GetCoinsPanel>(), ui().ShowPanel<PackPanel>(),
                                      ui().ShowPanel<BonusPanel>(),    ui().ShowPanel<SignPanel>(),
-                                     ui().ShowPanel<TurnPanel>()};
+                                     ui().ShowPanel<TurnPanel>(),     ui().ShowPanel<GirdPanel>()};
   ExitPanel* exit = ui().GetPanel<ExitPanel>();
   exit->PanelFadeIn();
   dialogs.push_back(exit);
