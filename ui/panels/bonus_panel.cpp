@@ -3,6 +3,7 @@
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
+#include "ui/panels/draw_panel.h"
 #include "ui/panels/gird_panel.h"
 #include "ui/panels/gun_shop_panel.h"
 #include "ui/panels/level_panel.h"
@@ -28,6 +29,10 @@ void BonusPanel::Init() {
   });
   OnClick(girdBtn, [] {
     UIManager::Instance().ShowPanel<GirdPanel>();
+    PlayButtonSound();
+  });
+  OnClick(drawBtn, [] {
+    UIManager::Instance().ShowPanel<DrawPanel>();
     PlayButtonSound();
   });
   OnClick(skinBtn, [] {

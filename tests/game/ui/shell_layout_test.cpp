@@ -7,6 +7,7 @@
 #include "tests/game/ui/shell_fixture.h"
 #include "ui/panels/bonus_panel.h"
 #include "ui/panels/brawn_panel.h"
+#include "ui/panels/draw_panel.h"
 #include "ui/panels/exit_panel.h"
 #include "ui/panels/game_panel.h"
 #include "ui/panels/get_coins_panel.h"
@@ -78,7 +79,8 @@ TEST_F(ShellLayoutTest, EveryDialogsCardFitsOnEveryLandscapeScreen) {
                                      ui().ShowPanel<TipsPanel>(),   ui().ShowPanel<LogoutPanel>(),
                                      ui().ShowPanel<GetCoinsPanel>(), ui().ShowPanel<PackPanel>(),
                                      ui().ShowPanel<BonusPanel>(),    ui().ShowPanel<SignPanel>(),
-                                     ui().ShowPanel<TurnPanel>(),     ui().ShowPanel<GirdPanel>()};
+                                     ui().ShowPanel<TurnPanel>(),     ui().ShowPanel<GirdPanel>(),
+                                     ui().ShowPanel<DrawPanel>()};
   ExitPanel* exit = ui().GetPanel<ExitPanel>();
   exit->PanelFadeIn();
   dialogs.push_back(exit);
