@@ -66,6 +66,9 @@ void DrawPanel::InitDrawCount() {
   if (engine::Text* t = numTxt.Get()) t->text = "X" + std::to_string(count);
   if (getCountBtn) getCountBtn->gameObject().SetActive(count <= 0);
   if (drawBtn) drawBtn->interactable = count > 0;
+  // Closing would end the highlight's run with its chance spent and no prize paid.
+  deckhand::goLuckyDraw* ring = goLuckyDraw.Get();
+  if (closeBtn) closeBtn->interactable = !(ring && ring->isRotate);
 }
 
 void DrawPanel::AddDrawCount() {

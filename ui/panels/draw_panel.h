@@ -33,6 +33,8 @@ class DrawPanel : public BasePanel {
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
 
+  // The chances shown, the draw button enabled while any is left, the video offer shown while none
+  // is, and the close button resting while the highlight runs.
   void InitDrawCount();
   int GetDrawCount() const;
   void AddDrawCount();

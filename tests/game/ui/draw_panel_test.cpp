@@ -129,6 +129,7 @@ TEST_F(DrawPanelTest, TheLastChanceIsSpentAtTheStartAndThePrizeComesAtTheEnd) {
   EXPECT_EQ(p->numTxt->text, "X0");
   EXPECT_TRUE(p->getCountBtn->gameObject().activeSelf());
   EXPECT_TRUE(Ring(*p).isRotate);
+  EXPECT_FALSE(p->closeBtn->interactable) << "the run is not cut short";
   EXPECT_EQ(profile().Coins(), 0);
   // A press while it runs asks for more chances, it does not draw again.
   std::size_t mark = Mark();
@@ -138,6 +139,7 @@ TEST_F(DrawPanelTest, TheLastChanceIsSpentAtTheStartAndThePrizeComesAtTheEnd) {
   EXPECT_EQ(profile().Coins(), 0);
   Seconds(1.0f);
   EXPECT_FALSE(Ring(*p).isRotate);
+  EXPECT_TRUE(p->closeBtn->interactable);
   EXPECT_EQ(profile().Coins(), 600);
   EXPECT_EQ(NoticeText(), "600");
 }
@@ -146,29 +148,25 @@ TEST_F(DrawPanelTest, TheHighlightRunsToTheEndTwoLapsAndUpToTheBoxOneBoxATenthOf
   store().SetInt(kChances, 2);
   DrawPanel* p = Open<DrawPanel>();
   EXPECT_FALSE(Ring(*p).transparentBox->gameObject().activeSelf()) << "hidden until the first draw";
+  auto runOf = [](int from, int target) {
+    std::vector<int> boxes = Boxes(from, 7);
+    for (int lap = 0; lap < 2; ++lap) {
+      auto all = Boxes(0, 7);
+      boxes.insert(boxes.end(), all.begin(), all.end());
+    }
+    auto up = Boxes(0, target);
+    boxes.insert(boxes.end(), up.begin(), up.end());
+    return boxes;
+  };
   float seconds = 0;
-  std::vector<int> expected;
-  for (int lap = 0; lap < 3; ++lap) {
-    auto all = Boxes(0, 7);
-    expected.insert(expected.end(), all.begin(), all.end());
-  }
-  auto up = Boxes(0, 3);
-  expected.insert(expected.end(), up.begin(), up.end());
-  EXPECT_EQ(Run(*p, 3, seconds), expected) << "the first run starts at box 0";
-  EXPECT_NEAR(seconds, 2.8f, 0.1f);
-  EXPECT_EQ(Ring(*p).index, 3);
-  EXPECT_TRUE(Acknowledge());
-  // The next run starts where this one stopped.
-  expected = Boxes(3, 7);
-  for (int lap = 0; lap < 2; ++lap) {
-    auto all = Boxes(0, 7);
-    expected.insert(expected.end(), all.begin(), all.end());
-  }
-  up = Boxes(0, 5);
-  expected.insert(expected.end(), up.begin(), up.end());
-  EXPECT_EQ(Run(*p, 5, seconds), expected);
-  EXPECT_NEAR(seconds, 2.7f, 0.1f);
+  EXPECT_EQ(Run(*p, 5, seconds), runOf(0, 5)) << "the first run starts at box 0";
+  EXPECT_NEAR(seconds, 3.0f, 0.1f) << "30 boxes";
   EXPECT_EQ(Ring(*p).index, 5);
+  EXPECT_TRUE(Acknowledge());
+  // The next run starts on box 5, where this one stopped.
+  EXPECT_EQ(Run(*p, 3, seconds), runOf(5, 3));
+  EXPECT_NEAR(seconds, 2.3f, 0.1f) << "boxes 5 to 7, two laps of eight, boxes 0 to 3";
+  EXPECT_EQ(Ring(*p).index, 3);
 }
 
 TEST_F(DrawPanelTest, TheFinalApproachEndsWhateverTheBoxesPlaces) {
