@@ -27,13 +27,14 @@ void FishHealth::Update() {
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Hit");
     previousHealth = currentHealth;
     StartCoroutine(Flash());
+    struck.Invoke(*this, currentHealth > 0 ? Strike::Hit : caught_ ? Strike::Caught : Strike::Lost);
   }
 }
 
 void FishHealth::die() {
   Health::die();
   if (!FishItem) return;
-  if (PlayerInventory* inventory = PlayerInventory::Instance()) inventory->AddUnScaledFish(FishItem->Clone());
+  if (PlayerInventory* inventory = PlayerInventory::Instance()) caught_ = inventory->AddUnScaledFish(FishItem->Clone());
 }
 
 engine::Routine FishHealth::Flash() {

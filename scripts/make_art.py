@@ -1828,6 +1828,64 @@ def bonus_pictures():
 
 # ---------------------------------------------------------------- pictures
 
+
+def water_splash(doc):
+    """The crown of water thrown up where the hook goes in or comes out (pivot at the waterline,
+    the bottom middle): a pale crown, two arcs of drops and a foam rim."""
+    W, H = 200, 120
+    base = H - 14
+    crown = smooth([(22, base), (34, base - 30), (46, base - 10), (62, base - 62), (78, base - 20),
+                    (100, base - 84), (122, base - 20), (138, base - 62), (154, base - 10),
+                    (166, base - 30), (178, base), (100, base + 6)])
+    doc.add(path(crown, doc.linear([(0, WHITE), (0.55, "#d8f0fb"), (1, SEA2, 0.9)]), **ol(3.5)))
+    doc.add(path(smooth([(56, base - 4), (66, base - 40), (80, base - 12)], closed=False), "none",
+                 stroke=WHITE, stroke_width=4, stroke_linecap="round", opacity=0.85))
+    doc.add(path(smooth([(92, base - 8), (100, base - 66), (108, base - 8)], closed=False), "none",
+                 stroke=WHITE, stroke_width=5, stroke_linecap="round", opacity=0.9))
+    for (x, y, r) in ((28, 44, 6), (16, 66, 4.5), (62, 18, 5), (138, 16, 5.5), (174, 42, 6),
+                      (186, 66, 4.5), (100, 8, 4)):
+        doc.add(circle(x, y, r, "#e9f7fd", **ol(2.5)))
+        doc.add(circle(x - r * 0.3, y - r * 0.35, r * 0.35, WHITE))
+    doc.add(ellipse(100, base + 2, 92, 10, "#d8f0fb", **ol(3)))
+    doc.add(ellipse(100, base, 70, 5, WHITE, opacity=0.8))
+
+
+def star_points(cx, cy, r_out, r_in, spikes, turn=0.0):
+    pts = []
+    for i in range(spikes * 2):
+        a = turn + math.pi * i / spikes - math.pi / 2
+        r = r_out if i % 2 == 0 else r_in
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def hit_pop(doc):
+    """The pop where the hook strikes a fish: a hot starburst with a white core and sparks."""
+    c = 60
+    doc.add(path(poly(star_points(c, c, 56, 26, 8)), YELLOW, **ol(4)))
+    doc.add(path(poly(star_points(c, c, 36, 18, 8, math.pi / 8)), WHITE))
+    doc.add(circle(c, c, 12, WHITE, opacity=0.95))
+    for k in range(4):
+        a = math.pi / 4 + k * math.pi / 2
+        x, y = c + 50 * math.cos(a), c + 50 * math.sin(a)
+        doc.add(circle(x, y, 4, WHITE, **ol(2)))
+
+
+def catch_pop(doc):
+    """The burst of a catch: a gold ring with rays and four twinkling stars."""
+    c = 80
+    for k in range(12):
+        a = k * math.pi / 6
+        doc.add(line(c + 40 * math.cos(a), c + 40 * math.sin(a), c + 70 * math.cos(a),
+                     c + 70 * math.sin(a), YELLOW if k % 2 else WHITE, 7))
+    doc.add(circle(c, c, 36, "none", stroke=NAVY, stroke_width=14))
+    doc.add(circle(c, c, 36, "none", stroke=YELLOW, stroke_width=8))
+    doc.add(circle(c, c, 36, "none", stroke=WHITE, stroke_width=2.5, opacity=0.8))
+    for (x, y, r) in ((c - 52, c - 50, 14), (c + 54, c - 44, 11), (c + 50, c + 52, 13),
+                      (c - 48, c + 50, 10)):
+        doc.add(path(poly(star_points(x, y, r, r * 0.38, 4)), WHITE, **ol(2.5)))
+
+
 def pictures():
     """(relative path, width, height, draw function) for every picture."""
     R = random.Random
@@ -1893,6 +1951,9 @@ def pictures():
         ("world/Customer1", 180, 280, customer_pelican),
         ("world/Customer2", 180, 280, customer_fisherman),
         ("world/MeatChunk", 80, 60, meat_chunk),
+        ("world/WaterSplash", 200, 120, water_splash),
+        ("world/HitPop", 120, 120, hit_pop),
+        ("world/CatchPop", 160, 160, catch_pop),
         ("world/Pier", 1200, 300, pier),
         ("world/MoneyBag", 90, 100, money_bag),
         ("world/Table", 600, 300, table),
