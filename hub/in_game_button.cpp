@@ -94,6 +94,15 @@ void InGameButton::CloseOnDeck() {
   DisableUI();
 }
 
+void InGameButton::OnFishingZoneLeft() {
+  deckhand::HookLauncher* launcher = hookLauncher.Get();
+  if (launcher && (launcher->launcherState() == deckhand::HookLauncher::HookLauncherState::Firing ||
+                   launcher->launcherState() == deckhand::HookLauncher::HookLauncherState::Retracting))
+    return;
+  if (ShopMenu* menu = shopMenu.Get()) menu->DisableUI();
+  CloseOnDeck();
+}
+
 void InGameButton::OnFishingZoneEntered() {
   if (!closedOnDeck_) return;
   closedOnDeck_ = false;

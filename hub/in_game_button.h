@@ -45,6 +45,9 @@ class InGameButton : public engine::Component {
   // Closed by the player on deck: hidden until the player next walks into the fishing zone.
   void CloseOnDeck();
   void OnFishingZoneEntered();
+  // The player walked off the fishing spot: the overlay (and the upgrade menu opened from it)
+  // closes until the player is back, unless a dive is under way.
+  void OnFishingZoneLeft();
 
  private:
   void SetInteractable(const engine::Handle<engine::Button>& button, bool interactable);

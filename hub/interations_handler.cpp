@@ -73,6 +73,12 @@ void InterationsHandler::OnTriggerExit2D(engine::Collider2D& other) {
     engine::Log::Info("Exit Collision: " + name);
   lastInteraction.clear();
   standingZone.clear();
+  // The fishing spot's overlay belongs to the spot: it does not follow the player along the deck.
+  if (name == kFishingZone) {
+    for (InGameButton* overlay : engine::World::Instance().FindObjectsOfType<InGameButton>(true)) {
+      overlay->OnFishingZoneLeft();
+    }
+  }
 }
 
 }  // namespace deckhand

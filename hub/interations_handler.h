@@ -6,7 +6,8 @@
 // the stay check of a zone still occupied sets it again at the next physics step.
 // `standingZone` names the station zone stood in whether it can be used or not (the HUD shows
 // that station's action; the deckhand says why a station has nothing to do); it follows the
-// same enter, stay and leave rules.
+// same enter, stay and leave rules. Walking into the fishing zone brings back a fishing overlay
+// closed on deck; walking out of it closes the overlay.
 #include <string>
 
 #include "engine/core/component.h"

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -140,11 +141,22 @@ void SimHostLink::EndVideo(bool rewarded) {
   else Enqueue({"callFail", "video closed early"});
 }
 
+std::vector<engine::Rect> SimHostLink::ButtonsOnScreen() {
+  std::vector<engine::Rect> boxes;
+  if (!overlay_.hasToasts()) return boxes;
+  for (engine::Button* button : engine::World::Instance().FindObjectsOfType<engine::Button>()) {
+    if (!button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
+    if (auto* rect = button->GetComponent<engine::RectTransform>()) boxes.push_back(rect->ScreenRect());
+  }
+  return boxes;
+}
+
 void SimHostLink::Poll() {
   // A renderer reset drops its sources; adding again is harmless.
   engine::Renderer::Instance().AddSource(&overlay_);
   double now = Now();
   overlay_.Advance(now);
+  overlay_.KeepClear(ButtonsOnScreen());
   if (!video_.active) return;
   // A scene load or a reset may have taken the blocker; the ad screen must keep covering the UI.
   if (!blocker_) BlockUi(true);

@@ -5,6 +5,7 @@
 // decides, a close button); alerts are toasts, vibrations a shake, interstitial and native
 // placements a small banner, and quitting ends the program.
 #include <string>
+#include <vector>
 
 #include "app/host_sim/sim_host_config.h"
 #include "app/host_sim/sim_host_overlay.h"
@@ -38,6 +39,9 @@ class SimHostLink : public engine::HostLink {
   void AnswerPicture(const std::string& slot);
   void ReadCloseButton();
   void BlockUi(bool block);
+  // The screen boxes of the usable buttons on screen, which toasts leave visible (none asked
+  // for while no toast shows).
+  std::vector<engine::Rect> ButtonsOnScreen();
 
   struct VideoState {
     bool active = false;

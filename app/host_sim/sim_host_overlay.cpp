@@ -134,6 +134,46 @@ void SimHostOverlay::DrawVideo(DrawList& list, int w, int h) const {
   }
 }
 
+float SimHostOverlay::BannersBottom(int w, int h) const {
+  float u = Unit(h);
+  float fw = static_cast<float>(w);
+  float gapLeft = kHudCountersRight * u, gapRight = fw - kHudButtonsWidth * u;
+  bool inGap = gapRight - gapLeft >= kNarrowestBanner * u;
+  return (inGap ? 16 * u : kHudRowBottom * u) + static_cast<float>(banners_.size()) * 52 * u;
+}
+
+std::vector<Rect> SimHostOverlay::ToastRects(int w, int h) const {
+  std::vector<Rect> out;
+  if (toasts_.empty()) return out;
+  float u = Unit(h);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  float toastW = std::min(fw * 0.6f, 760 * u), toastH = 56 * u, pitch = 64 * u;
+  float x = (fw - toastW) / 2;
+  float stackH = static_cast<float>(toasts_.size() - 1) * pitch + toastH;
+  // Under the HUD's top row and the banners, over the game's view; lower down when that place
+  // would hide a button, and back at the first place when no place on the screen is clear.
+  float first = std::max(BannersBottom(w, h), kHudRowBottom * u) + 8 * u;
+  auto clear = [&](float top) {
+    Rect stack{x, top, toastW, stackH};
+    for (const Rect& b : keepClear_) {
+      if (b.width <= 0 || b.height <= 0) continue;
+      bool apart = b.x >= stack.x + stack.width || stack.x >= b.x + b.width || b.y >= stack.y + stack.height ||
+                   stack.y >= b.y + b.height;
+      if (!apart) return false;
+    }
+    return true;
+  };
+  float top = first;
+  for (float y = first; y + stackH <= fh; y += 8 * u) {
+    if (clear(y)) {
+      top = y;
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < toasts_.size(); ++i) out.push_back({x, top + static_cast<float>(i) * pitch, toastW, toastH});
+  return out;
+}
+
 void SimHostOverlay::AppendTo(DrawList& list, int w, int h) {
   engine::Vec2 shake = ShakeOffset();
   if (shake.x != 0 || shake.y != 0) Offset(list, shake);
@@ -152,15 +192,11 @@ void SimHostOverlay::AppendTo(DrawList& list, int w, int h) {
     Label(list, r, b.text, 22 * u, {0.15f, 0.1f, 0, 1}, true);
     y += 52 * u;
   }
-  // Toasts go under the HUD's top row and the banners, over the game's view rather than over the
-  // buttons at the bottom, the newest first.
-  float toastW = std::min(fw * 0.6f, 760 * u);
-  float top = std::max(y, kHudRowBottom * u) + 8 * u;
-  for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
-    Rect r{(fw - toastW) / 2, top, toastW, 56 * u};
-    Box(list, r, {0, 0, 0, 0.78f}, 28 * u);
-    Label(list, r, it->text, 24 * u, Color::White());
-    top += 64 * u;
+  std::vector<Rect> places = ToastRects(w, h);
+  std::size_t i = 0;
+  for (auto it = toasts_.rbegin(); it != toasts_.rend() && i < places.size(); ++it, ++i) {
+    Box(list, places[i], {0, 0, 0, 0.78f}, 28 * u);
+    Label(list, places[i], it->text, 24 * u, Color::White());
   }
 }
 

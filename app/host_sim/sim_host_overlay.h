@@ -27,8 +27,14 @@ class SimHostOverlay : public engine::DrawSource {
   void Shake(double seconds, double now);
   // Drops what has run out; `now` is also the clock the next drawing uses.
   void Advance(double now);
+  // Screen boxes (top-left, y down) the toasts must leave visible: the buttons on screen. The
+  // toasts go to the highest place under the HUD's top row where they cover none of them.
+  void KeepClear(std::vector<engine::Rect> boxes) { keepClear_ = std::move(boxes); }
+  // Where the toasts are drawn on a `w` x `h` screen: one box each, the newest first.
+  std::vector<engine::Rect> ToastRects(int w, int h) const;
 
   std::vector<std::string> toasts() const;
+  bool hasToasts() const { return !toasts_.empty(); }
   std::vector<std::string> banners() const;
   // The view's offset now, in pixels (zero when not shaking).
   engine::Vec2 ShakeOffset() const;
@@ -52,12 +58,15 @@ class SimHostOverlay : public engine::DrawSource {
   };
 
   void DrawVideo(engine::DrawList& list, int w, int h) const;
+  // The bottom of the banners' column (or their top when there are none).
+  float BannersBottom(int w, int h) const;
 
   Video video_;
   std::deque<Timed> toasts_;
   std::deque<Timed> banners_;
   double shakeUntil_ = 0, shakeSeconds_ = 0;
   double now_ = 0;
+  std::vector<engine::Rect> keepClear_;
 };
 
 }  // namespace deckhand
