@@ -239,6 +239,61 @@ TEST_F(SimHostTest, AlertsToastVibrationsShakePlacementsShowABanner) {
   EXPECT_TRUE(sim.overlay().banners().empty());
 }
 
+// A paused game (time scale 0) still sees its toasts go, and a toast never lies over a usable
+// button: it moves down past the buttons where it would go, and stays put for a button that is
+// hidden or not usable.
+TEST_F(SimHostTest, ToastsRunOnRealTimeAndKeepClearOfTheButtonsOnScreen) {
+  engine::World& w = engine::World::Instance();
+  engine::GameObject* canvas = w.CreateGameObject("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  // A wide button across the top of the screen, where a toast goes first, and another under it.
+  auto makeButton = [&](const char* name, float top, float height) {
+    engine::GameObject* g = w.CreateGameObject(name, &canvas->transform());
+    auto* rect = g->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, height};
+    rect->SetAnchoredPosition({0, -top});
+    g->AddComponent<engine::Image>();
+    return g->AddComponent<engine::Button>();
+  };
+  engine::Button* first = makeButton("First", 90, 120);
+  engine::Button* second = makeButton("Second", 230, 80);
+  SimHostLink& sim = UseSim();
+  auto toastTop = [&] {
+    std::vector<engine::Rect> places = sim.overlay().ToastRects(1280, 720);
+    return places.empty() ? -1.0f : places[0].y;
+  };
+  auto overlaps = [](engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+
+  ClientIdeSystem::Control("ADShowAlert", "金币不足");
+  Frame();
+  std::vector<engine::Rect> places = sim.overlay().ToastRects(1280, 720);
+  ASSERT_EQ(places.size(), 1u);
+  for (engine::Button* b : {first, second}) {
+    EXPECT_FALSE(overlaps(places[0], b->GetComponent<engine::RectTransform>()->ScreenRect())) << b->gameObject().name;
+  }
+  EXPECT_GE(places[0].y, 310) << "below both buttons";
+
+  second->interactable = false;
+  Frame();
+  float pastFirst = toastTop();
+  EXPECT_GE(pastFirst, 210);
+  EXPECT_LT(pastFirst, 230) << "a button that cannot be used is no reason to move further";
+  first->gameObject().SetActive(false);
+  Frame();
+  EXPECT_LT(toastTop(), 120) << "a hidden button neither: the toast is back under the HUD's top row";
+
+  engine::Time::SetTimeScale(0);
+  Seconds(SimHostOverlay::kToastSeconds + 0.1f);
+  EXPECT_TRUE(sim.overlay().toasts().empty()) << "the toast ran out while the game was paused";
+  engine::Time::SetTimeScale(1);
+}
+
 TEST_F(SimHostTest, QuitEndsTheProgram) {
   UseSim();
   ClientIdeSystem::Control("ADShowQuit");
