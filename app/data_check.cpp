@@ -8,10 +8,12 @@
 #include <string>
 
 #include "engine/anim/animator_controller.h"
+#include "engine/core/bounded_file.h"
 #include "engine/core/object_builder.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/packages/package_archive.h"
 #include "fishing/level_goal.h"
 #include "fishing/records.h"
 #include "fishing/upgrade_records.h"
@@ -84,6 +86,74 @@ void CheckChannel(const std::filesystem::path& file, const std::filesystem::path
   if (!outcome.complete) throw engine::DataError("assets/" + rel.string() + ": " + outcome.error);
 }
 
+// The sample packages are kept unpacked in assets/packages/<Name>/ beside their archive
+// <Name>.zip (scripts/make_sample_package.py). Each folder is opened as the package would be and
+// its scenes and templates checked; the archive must hold exactly the folder's files.
+void CheckPackages(const std::function<void(const std::string&)>& report, int& checked) {
+  namespace fs = std::filesystem;
+  const fs::path packages = engine::Resources::AssetsDir() / "packages";
+  std::error_code ec;
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(packages, ec)) {
+    if (entry.is_directory()) folders.push_back(entry.path());
+  }
+  std::sort(folders.begin(), folders.end());
+  for (const fs::path& folder : folders) {
+    const std::string shown = "assets/packages/" + folder.filename().string();
+    engine::Resources::AddPackageFolder(folder);
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path rel = entry.path().lexically_relative(folder);
+      files.insert(rel.generic_string());
+      if (entry.path().extension() != ".json") continue;
+      const std::string top = rel.begin()->string();
+      const std::string stem = entry.path().stem().string();
+      const std::string inside = rel.parent_path().generic_string();
+      try {
+        if (top == "scenes") {
+          engine::SceneManager::CheckScene(stem);
+        } else if (top == "ui" || top == "prefabs") {
+          engine::Resources::Check(inside + "/" + stem);
+        } else if (top == "animations") {
+          engine::AnimatorController::Load("Animations/" + rel.lexically_relative("animations").replace_extension().generic_string());
+        } else if (rel == engine::PackageManifest::kFileName) {
+          std::string error;
+          const engine::Json& j = engine::Resources::LoadJsonFile(entry.path());
+          if (!engine::PackageManifest::Parse(j.dump(), error)) throw engine::DataError(shown + "/manifest.json: " + error);
+        } else {
+          engine::Resources::LoadJsonFile(entry.path());
+        }
+        ++checked;
+      } catch (const engine::DataError& e) {
+        report(e.what());
+      }
+    }
+    std::string error;
+    const fs::path zip = folder.string() + ".zip";
+    auto archive = engine::PackageArchive::Open(zip, {}, error);
+    if (!archive) {
+      report(shown + ".zip " + error + ": run python3 scripts/make_sample_package.py");
+      continue;
+    }
+    std::set<std::string> packed;
+    for (const auto& e : archive->entries()) {
+      if (e.folder) continue;
+      packed.insert(e.name);
+      std::string readError, fileError;
+      auto bytes = archive->ReadEntry(e, readError);
+      auto file = engine::BoundedFile::Read(folder / e.name, engine::PackageLimits{}.maxEntryBytes, fileError);
+      if (!bytes || !file || *bytes != *file) {
+        report(shown + ".zip: '" + e.name + "' differs from " + shown + "/: run python3 scripts/make_sample_package.py");
+      }
+    }
+    for (const std::string& f : files) {
+      if (!packed.count(f)) report(shown + ".zip lacks '" + f + "': run python3 scripts/make_sample_package.py");
+    }
+    ++checked;
+  }
+}
+
 }  // namespace
 
 int CheckAllData() {
@@ -104,6 +174,7 @@ int CheckAllData() {
     std::string folder = rel.begin()->string();
     std::string resource = rel.parent_path().string();
     std::string stem = file.stem().string();
+    if (folder == "packages") continue;  // checked below, each as its package
     try {
       if (folder == "scenes") {
         if (stem == "build" || stem == "not_built_yet") continue;
@@ -131,6 +202,8 @@ int CheckAllData() {
       report(rel.generic_string() + ": " + e.what());
     }
   }
+  // Last, as an opened package lies over assets/ for the rest of the check.
+  CheckPackages(report, checked);
   std::printf("data check: %d %s, %d %s\n", checked, checked == 1 ? "file" : "files", faults,
               faults == 1 ? "fault" : "faults");
   return faults == 0 ? 0 : 2;

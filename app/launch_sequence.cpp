@@ -47,11 +47,13 @@ int RunLaunch(const std::string& self, std::vector<std::string> args) {
 
 }  // namespace
 
-int RunLaunchSequence(int argc, char** argv, const std::string& script, int launches, const std::string& profileDir) {
+int RunLaunchSequence(int argc, char** argv, const std::string& script, int launches, const std::string& profileDir,
+                      const std::string& cacheDir) {
   const std::string self = SelfPath(argv[0]);
   for (int n = 1; n <= launches; ++n) {
     std::vector<std::string> args(argv, argv + argc);
     if (!profileDir.empty()) args.insert(args.end(), {"--profile-dir", profileDir});
+    if (!cacheDir.empty()) args.insert(args.end(), {"--cache-dir", cacheDir});
     args.insert(args.end(), {"--launch", std::to_string(n)});
     const int rc = RunLaunch(self, std::move(args));
     if (rc != 0) {

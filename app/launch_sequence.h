@@ -6,9 +6,10 @@
 
 namespace deckhand {
 
-// Runs launches 1 to `launches` of the script named on this command line. `profileDir` is added
-// to each launch's command line when not empty. Returns 0 when every launch returned 0, else the
+// Runs launches 1 to `launches` of the script named on this command line. `profileDir` and
+// `cacheDir` are added to each launch's command line when not empty. Returns 0 when every launch returned 0, else the
 // code of the first that did not (the later ones do not run).
-int RunLaunchSequence(int argc, char** argv, const std::string& script, int launches, const std::string& profileDir);
+int RunLaunchSequence(int argc, char** argv, const std::string& script, int launches, const std::string& profileDir,
+                      const std::string& cacheDir);
 
 }  // namespace deckhand

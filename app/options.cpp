@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -22,6 +23,13 @@ std::vector<std::string> ScriptOptions(const std::string& script) {
   std::istringstream words(first.substr(2));
   std::vector<std::string> out;
   for (std::string w; words >> w;) out.push_back(w);
+  // A file the script names is found beside the script, wherever it is run from.
+  const std::filesystem::path folder = std::filesystem::path(script).parent_path();
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+    if (out[i] == "--host-config" && std::filesystem::path(out[i + 1]).is_relative()) {
+      out[i + 1] = (folder / out[i + 1]).lexically_normal().string();
+    }
+  }
   return out;
 }
 
@@ -39,6 +47,9 @@ void Describe(CLI::App& app, ProgramOptions& out) {
   app.add_option("--profile-dir", out.profileDir,
                  "folder of the player's profile (default $XDG_DATA_HOME/deckhand, else ~/.local/share/deckhand; "
                  "a script: a fresh temporary folder)");
+  app.add_option("--cache-dir", out.cacheDir,
+                 "folder of the content package cache (default $XDG_CACHE_HOME/deckhand, else ~/.cache/deckhand; "
+                 "a script on a temporary profile: a folder beside it)");
   app.add_option("--lang", out.lang, "interface language")->check(CLI::IsMember({"en", "zh"}));
   app.add_option("--seed", out.seed, "seed of the random draws");
   app.add_option("--host", out.host, "host SDK link")->check(CLI::IsMember({"manual", "sim", "pipe"}));
@@ -73,8 +84,9 @@ std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out) {
   std::vector<std::string> args = fromScript;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   for (const std::string& word : fromScript) {
-    if (word == "--script" || word == "--profile-dir" || word == "--check-data" || word == "--launch" ||
-        word.rfind("--script=", 0) == 0 || word.rfind("--profile-dir=", 0) == 0 || word.rfind("--launch=", 0) == 0) {
+    if (word == "--script" || word == "--profile-dir" || word == "--cache-dir" || word == "--check-data" ||
+        word == "--launch" || word.rfind("--script=", 0) == 0 || word.rfind("--profile-dir=", 0) == 0 ||
+        word.rfind("--cache-dir=", 0) == 0 || word.rfind("--launch=", 0) == 0) {
       std::fprintf(stderr, "%s:1: the #! line may not give %s\n", script.c_str(), word.c_str());
       return 1;
     }

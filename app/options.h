@@ -10,6 +10,7 @@ struct ProgramOptions {
   bool headless = false;
   std::string script;       // scenario script (headless)
   std::string profileDir;   // empty: the default profile folder, or a fresh temporary one for a script
+  std::string cacheDir;     // empty: the default package cache, or one beside a script's temporary profile
   std::string lang;         // "en", "zh" or empty for the system language
   std::optional<std::uint32_t> seed;
   std::string host;         // "manual", "sim", "pipe" or empty for the mode's default

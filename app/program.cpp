@@ -22,6 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/packages/package_cache.h"
 #include "engine/platform/host_link.h"
 #include "engine/prefs/prefs.h"
 
@@ -80,10 +81,15 @@ int RunProgram(int argc, char** argv) {
     // A script never touches the player's own profile unless it is asked to.
     std::optional<TemporaryFolder> scratchProfile;
     std::string profileDir = opt.profileDir;
+    std::string cacheDir = opt.cacheDir;
     if (profileDir.empty() && headless) {
       scratchProfile.emplace("deckhand-profile");
       profileDir = scratchProfile->Path().string();
+      // ... nor the player's package cache: each launch of the script shares this one.
+      if (cacheDir.empty()) cacheDir = (scratchProfile->Path() / "package-cache").string();
     }
+    if (!cacheDir.empty()) engine::PackageCache::Instance().SetFolder(cacheDir);
+    engine::PackageCache::Instance().SetSettleWork(headless);
     // The profile is closed before its scratch folder goes.
     struct CloseProfile {
       ~CloseProfile() { engine::Prefs::Reset(); }
@@ -97,7 +103,8 @@ int RunProgram(int argc, char** argv) {
                                  std::to_string(opt.launch));
       }
       if (opt.launch == 0 && script->launches > 1) {
-        int rc = RunLaunchSequence(argc, argv, opt.script, script->launches, opt.profileDir.empty() ? profileDir : "");
+        int rc = RunLaunchSequence(argc, argv, opt.script, script->launches, opt.profileDir.empty() ? profileDir : "",
+                                   opt.cacheDir.empty() ? cacheDir : "");
         if (demo) std::fprintf(status, "demo finished: %s\n", rc == 0 ? "every expectation held" : "an expectation failed");
         return rc;
       }

@@ -74,7 +74,13 @@ void Apply(const Json& j, const std::filesystem::path& file, SimHostConfig& c) {
       c.packages.clear();
       for (const Json& p : value) {
         if (!p.is_string()) Fail(name, key, "must be a list of texts");
-        c.packages.push_back(p.get<std::string>());
+        // A local package file is named relative to this file, like a picture; URLs and empty
+        // paths go to the game as written.
+        std::string path = p.get<std::string>();
+        if (!path.empty() && path.find("://") == std::string::npos && !std::filesystem::path(path).is_absolute()) {
+          path = (file.parent_path() / path).lexically_normal().string();
+        }
+        c.packages.push_back(std::move(path));
       }
     } else {
       Fail(name, key, "is not a setting (channel, video, videoSeconds, pictures, privacyText, packages)");

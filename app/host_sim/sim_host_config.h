@@ -4,7 +4,7 @@
 //   { "channel": { ...the record as the host sends it... } or "raw text to send",
 //     "video": "watch" | "skip" | "none" | "player",   "videoSeconds": 5,
 //     "pictures": { "1": "file.png" },   "privacyText": "...",   "packages": ["a", "b"] }
-// Picture files are relative to the config file's folder. Unknown keys and wrong kinds are data
+// Picture files and local package files are relative to the config file's folder. Unknown keys and wrong kinds are data
 // faults: Load throws engine::DataError naming the file and the key.
 #include <filesystem>
 #include <map>

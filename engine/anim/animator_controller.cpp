@@ -237,6 +237,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
 
 void AnimatorController::ClearCache() { Cache().clear(); }
 
+namespace {
+const Resources::CacheRegistration controllersByPath([] { AnimatorController::ClearCache(); });
+}  // namespace
+
 int AnimatorController::FindState(std::string_view name) const {
   for (size_t i = 0; i < states_.size(); ++i) {
     if (states_[i].name == name) return static_cast<int>(i);

@@ -93,6 +93,7 @@ void SettingCodec<AudioClip>::Read(const Json& j, AudioClip& v, LoadContext& ctx
 
 namespace {
 const ResetRegistration audioClipCacheReset("AudioClip cache", [] { AudioClip::ClearCache(); });
+const Resources::CacheRegistration clipsByPath([] { AudioClip::ClearCache(); });
 }  // namespace
 
 }  // namespace engine

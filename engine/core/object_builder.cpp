@@ -215,7 +215,7 @@ GameObject* ObjectBuilder::BuildTemplate(const std::string& resource, Transform*
   if (!file) throw DataError("no template at resource path '" + resource + "'");
   const TemplateChainEntry entry(resource);
   const Json& def = Resources::LoadJsonFile(*file);
-  LoadContext ctx(file->lexically_relative(Resources::AssetsDir().parent_path()).string(), false);
+  LoadContext ctx(Resources::ShownName(*file), false);
   GameObject* root = nullptr;
   World& world = World::Instance();
   size_t mark = world.AllObjects().size();

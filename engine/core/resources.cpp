@@ -6,6 +6,7 @@
 
 #include "engine/core/bounded_file.h"
 #include "engine/core/object_builder.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -19,6 +20,16 @@ std::filesystem::path& AssetsDirRef() {
 std::map<std::string, Json>& Cache() {
   static std::map<std::string, Json> cache;
   return cache;
+}
+
+std::vector<std::filesystem::path>& PackageFolderList() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
+
+std::vector<std::function<void()>>& CacheClearers() {
+  static std::vector<std::function<void()>> clearers;
+  return clearers;
 }
 
 // A data file larger than this is not one the game wrote.
@@ -47,15 +58,43 @@ std::optional<std::filesystem::path> Resources::FileFor(const std::string& resou
   std::string folder = resource.substr(0, resource.find('/'));
   std::string rest = resource.find('/') == std::string::npos ? "" : resource.substr(resource.find('/') + 1);
   std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return std::tolower(c); });
-  std::filesystem::path base = AssetsDir() / folder;
-  if (!rest.empty()) base /= rest;
-  for (const char* ext : extensions) {
-    std::filesystem::path p = base;
-    p += ext;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+  auto inRoot = [&](const std::filesystem::path& root) -> std::optional<std::filesystem::path> {
+    std::filesystem::path base = root / folder;
+    if (!rest.empty()) base /= rest;
+    for (const char* ext : extensions) {
+      std::filesystem::path p = base;
+      p += ext;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return std::nullopt;
+  };
+  for (const auto& package : PackageFolderList()) {
+    if (auto p = inRoot(package)) return p;
   }
-  return std::nullopt;
+  return inRoot(AssetsDir());
+}
+
+void Resources::AddPackageFolder(std::filesystem::path folder) {
+  auto& list = PackageFolderList();
+  if (std::find(list.begin(), list.end(), folder) != list.end()) return;
+  list.insert(list.begin(), std::move(folder));
+  ClearCache();
+  for (auto& clear : CacheClearers()) clear();
+}
+
+const std::vector<std::filesystem::path>& Resources::PackageFolders() { return PackageFolderList(); }
+
+Resources::CacheRegistration::CacheRegistration(std::function<void()> clear) {
+  CacheClearers().push_back(std::move(clear));
+}
+
+std::string Resources::ShownName(const std::filesystem::path& file) {
+  for (const auto& package : PackageFolderList()) {
+    auto rel = file.lexically_relative(package);
+    if (!rel.empty() && *rel.begin() != "..") return (package / rel).string();
+  }
+  return file.lexically_relative(AssetsDir().parent_path()).string();
 }
 
 bool Resources::Exists(const std::string& resource) { return FileFor(resource, {".json"}).has_value(); }
@@ -119,6 +158,10 @@ Json Resources::ParseJson(const std::string& text, const std::string& name) {
 }
 
 void Resources::ClearCache() { Cache().clear(); }
+
+namespace {
+const ResetRegistration packageFoldersReset("Resources package folders", [] { PackageFolderList().clear(); });
+}  // namespace
 
 GameObject* Resources::Instantiate(const std::string& resource, Transform* parent) {
   GameObject* root = ObjectBuilder::BuildTemplate(resource, parent);

@@ -1,7 +1,10 @@
 #pragma once
 // Resources: data files under assets/, addressed by resource path. "UI/MainPanel" is
 // assets/ui/MainPanel.json: the first segment is the folder in lower case, the rest as written.
+// Opened content packages lie over assets/: a resource path resolves to the file of the latest
+// package that has it, and to assets/ when none has.
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -25,6 +28,18 @@ class Resources {
   static std::optional<std::filesystem::path> FileFor(const std::string& resource,
                                                       std::initializer_list<const char*> extensions);
   static bool Exists(const std::string& resource);  // a template (.json) at that path
+
+  // Adds the folder of an opened package (laid out as assets/) ahead of every earlier one, for the
+  // rest of the run; a folder added before stays where it is. Caches of resources by path are
+  // emptied, so that the package's files are the ones read from now on.
+  static void AddPackageFolder(std::filesystem::path folder);
+  static const std::vector<std::filesystem::path>& PackageFolders();  // latest first
+  // Called whenever a package folder is added: caches keyed by resource path register here.
+  struct CacheRegistration {
+    explicit CacheRegistration(std::function<void()> clear);
+  };
+  // "assets/scenes/X.json", or "<package folder>/scenes/X.json": a file's name for messages.
+  static std::string ShownName(const std::filesystem::path& file);
 
   // Parsed once and cached. Throws DataError naming the file and the place of a syntax error.
   static const Json& LoadJsonFile(const std::filesystem::path& file);

@@ -97,6 +97,8 @@ struct NextPhysicsStep : WaitBase {
   }
 };
 
+// With g++ 12, make it a named local (`WaitUntil done(pred); co_await done;`) when the predicate
+// captures anything with a destructor: a temporary in a co_await expression may be destroyed twice.
 struct WaitUntil {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

@@ -91,7 +91,7 @@ std::vector<GameObject*> BuildScene(const std::string& name) {
   auto file = Resources::FileFor("Scenes/" + name, {".json"});
   if (!file) throw DataError("no scene named '" + name + "' (assets/scenes/" + name + ".json)");
   const Json& def = Resources::LoadJsonFile(*file);
-  std::string shown = file->lexically_relative(Resources::AssetsDir().parent_path()).string();
+  std::string shown = Resources::ShownName(*file);
   if (!def.is_object() || !def.contains("objects") || !def["objects"].is_array()) {
     throw DataError(shown + ": a scene is { \"objects\": [ ... ] }");
   }

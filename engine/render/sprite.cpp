@@ -169,6 +169,7 @@ Json SettingCodec<Sprite>::Write(const Sprite& v) {
 
 namespace {
 const ResetRegistration spritesCacheReset("Sprites cache", [] { Sprites::ClearCache(); });
+const Resources::CacheRegistration spritesByPath([] { Sprites::ClearCache(); });
 }  // namespace
 
 }  // namespace engine

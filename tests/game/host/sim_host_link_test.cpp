@@ -127,7 +127,7 @@ TEST_F(SimHostTest, AConfigFileReplacesTheRecordTextPathsAndPictures) {
   EXPECT_EQ(channel->safeSize, 12);
   EXPECT_FALSE(channel->moreGames);
   EXPECT_EQ(texts, (std::vector<std::string>{"short text"}));
-  EXPECT_EQ(paths, (std::vector<std::string>{"pkg/a", ""}));
+  EXPECT_EQ(paths, (std::vector<std::string>{(dir_ / "pkg/a").lexically_normal().string(), ""}));
   ASSERT_EQ(pictures.size(), 2u);
   ASSERT_TRUE(pictures[0]);
   EXPECT_EQ(pictures[0].picture->width(), 6);

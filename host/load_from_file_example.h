@@ -1,0 +1,37 @@
+#pragma once
+// The loading scene of content packages: on start it asks the host for the package paths
+// ("onAbPath"), opens the packages in list order from the package cache while `LodingImage`
+// fills, and then loads `sceneName`, which may come from one of the packages.
+//
+// Each package n of N runs its own fill routine beside the loading: from 0.05 in steps of 0.05 every
+// 0.01 s of game time until the fill passes n / N. An empty path is skipped. The first package that
+// fails is logged with its reason and stops the loading there: later paths are not asked for and
+// no scene loads; the packages opened before it stay open, and a failed one opens nothing.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/ui/image.h"
+
+namespace deckhand {
+
+class LoadFromFileExample : public engine::Component {
+ public:
+  static constexpr int kPackageVersion = 1;  // the version kept in the cache
+
+  std::vector<std::string> PathArr;  // the paths of the host's last answer
+  std::string sceneName;             // loaded once every package is open
+  engine::Handle<engine::Image> LodingImage;
+
+  void Start() override;
+  // Opens the packages of PathArr one after another, then calls `action`.
+  engine::Routine LoadScene(std::function<void()> action);
+  // Fills LodingImage for package `count` of `total`.
+  engine::Routine ImageUpdate(int count, int total);
+  void StartGame();
+};
+
+}  // namespace deckhand
