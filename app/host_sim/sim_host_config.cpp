@@ -78,7 +78,7 @@ void Apply(const Json& j, const std::filesystem::path& file, SimHostConfig& c) {
         // paths go to the game as written.
         std::string path = p.get<std::string>();
         if (!path.empty() && path.find("://") == std::string::npos && !std::filesystem::path(path).is_absolute()) {
-          path = (file.parent_path() / path).lexically_normal().string();
+          path = std::filesystem::absolute(file.parent_path() / path).lexically_normal().string();
         }
         c.packages.push_back(std::move(path));
       }

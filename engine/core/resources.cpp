@@ -79,7 +79,8 @@ void Resources::AddPackageFolder(std::filesystem::path folder) {
   auto& list = PackageFolderList();
   if (std::find(list.begin(), list.end(), folder) != list.end()) return;
   list.insert(list.begin(), std::move(folder));
-  ClearCache();
+  // Parsed files stay cached (by file, which does not change); what is cached by resource path
+  // may now name another file.
   for (auto& clear : CacheClearers()) clear();
 }
 

@@ -136,7 +136,7 @@ std::string LastSegment(std::string s) {
 
 PackageRequest::~PackageRequest() {
   cancel_->store(true);
-  download_.reset();
+  download_.Cancel();
   if (unpacking_.valid()) unpacking_.wait();
 }
 
@@ -200,8 +200,10 @@ void PackageRequest::StartUnpacking(fs::path archive, bool removeArchive) {
 bool PackageRequest::Open() {
   if (!isDone() || !error_.empty()) return false;
   Resources::AddPackageFolder(folder_);
-  Log::Info("package '" + manifest_.name + "' (version " + std::to_string(manifest_.version) + ") opened " +
-            (fromCache_ ? "from the cache" : "from '" + path_.substr(0, 200) + "'") + ": " + folder_.string());
+  const std::string source = fromCache_ ? "from the cache"
+                             : (downloaded_ ? "downloaded from '" : "from '") + path_.substr(0, 200) + "'";
+  Log::Info("package '" + manifest_.name + "' (version " + std::to_string(manifest_.version) + ") opened " + source +
+            ": " + folder_.string());
   return true;
 }
 
@@ -337,7 +339,30 @@ std::shared_ptr<PackageRequest> PackageCache::Request(const std::string& path, i
   if (where.kind == Location::Kind::Local) {
     request->StartUnpacking(where.file, /*removeArchive=*/false);
   } else {
-    request->Fail("cannot be downloaded: this build reads local packages only");
+    const fs::path download = request->entry_.parent_path() / (ScratchName(kDownloadPrefix) + ".zip");
+    fs::create_directories(download.parent_path(), ec);
+    if (ec) {
+      request->Fail("cannot be downloaded: " + ec.message());
+      return request;
+    }
+    HttpRequest get;
+    get.url = where.url;
+    get.maxBytes = static_cast<std::size_t>(limits_.maxArchiveBytes);
+    get.connectTimeoutMs = connectTimeoutMs_;
+    get.totalTimeoutMs = totalTimeoutMs_;
+    get.file = download;
+    // The ticket lives in the request and is cancelled with it: the callback never outlives it.
+    PackageRequest* self = request.get();
+    request->download_ = HttpDownload::Start(get, [self, download](HttpResult& result) {
+      if (!result.ok()) {
+        std::error_code ignored;
+        fs::remove(download, ignored);
+        self->Fail("cannot be downloaded: " + result.error);
+        return;
+      }
+      self->downloaded_ = true;
+      self->StartUnpacking(download, /*removeArchive=*/true);
+    });
   }
   return request;
 }

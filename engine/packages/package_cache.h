@@ -8,6 +8,8 @@
 // The cache folder is $XDG_CACHE_HOME/deckhand (else ~/.cache/deckhand) unless set. A path is a
 // local file, a file:// URL or an http(s):// URL. The key of a URL is the URL; the key of a local
 // file is the file with its size and time of change, so a rebuilt package is unpacked afresh.
+// A remote package is downloaded into a scratch file of the cache (engine/net: a worker thread,
+// time-outs, the archive size cap) and removed once unpacked.
 // A package is unpacked into a scratch folder that is renamed into place only when whole: a
 // failure half way (a damaged archive, a full disk, a lost connection) leaves nothing in the
 // cache and nothing open.
@@ -22,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/net/http_download.h"
 #include "engine/packages/package_archive.h"
 
 namespace engine {
@@ -36,8 +39,10 @@ class PackageRequest {
   bool isDone();
   // Empty on success; otherwise one line naming the package path and the reason.
   const std::string& error() const { return error_; }
-  // After a success: whether the package came from the cache (nothing read or downloaded).
+  // After a success: whether the package came from the cache (nothing read or downloaded), or
+  // was downloaded now.
   bool fromCache() const { return fromCache_; }
+  bool downloaded() const { return downloaded_; }
   const PackageManifest& manifest() const { return manifest_; }
   const std::filesystem::path& folder() const { return folder_; }
   const std::string& path() const { return path_; }
@@ -62,13 +67,14 @@ class PackageRequest {
   std::filesystem::path folder_;
   bool done_ = false;
   bool fromCache_ = false;
+  bool downloaded_ = false;
   std::string error_;
   PackageManifest manifest_;
   PackageLimits limits_;
   bool settleWork_ = false;
   std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
   std::future<Unpacked> unpacking_;
-  std::shared_ptr<void> download_;  // the transfer of a remote package while it runs
+  HttpDownload download_;  // a remote package's transfer while it runs
 };
 
 class PackageCache {
@@ -83,12 +89,17 @@ class PackageCache {
   // The cache is ready once its folder is made and scratch left by an earlier run is cleared.
   bool ready();
   void SetLimits(const PackageLimits& limits) { limits_ = limits; }
+  void SetTimeouts(int connectMs, int totalMs) {
+    connectTimeoutMs_ = connectMs;
+    totalTimeoutMs_ = totalMs;
+  }
   // Runs on simulated time (headless scripts): a request's poll waits for its reading and unpacking
   // to finish, so that they take no simulated time and a script runs alike on a busy machine.
   void SetSettleWork(bool settle) { settleWork_ = settle; }
 
   // Starts fetching `path` at `version`: taken from the cache when that version of it is there,
-  // else read (or downloaded) and unpacked into it.
+  // else read (or downloaded) and unpacked into it. Remote transfers are answered in the frame
+  // loop (HttpDownload), so a remote request finishes over frames, never within this call.
   std::shared_ptr<PackageRequest> Request(const std::string& path, int version);
 
   static void Reset();
@@ -103,6 +114,8 @@ class PackageCache {
   std::string prepareError_;
   PackageLimits limits_;
   bool settleWork_ = false;
+  int connectTimeoutMs_ = 10'000;
+  int totalTimeoutMs_ = 300'000;  // a package may be large
 };
 
 }  // namespace engine

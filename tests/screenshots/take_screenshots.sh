@@ -20,6 +20,12 @@ for lang in en zh; do
     options=()
     first=$(head -n 1 "$here/$script.txt")
     if [[ $first == '#!'* ]]; then read -r -a options <<<"${first#\#!}"; fi
+    # A settings file the script names is beside the script, as the program reads it.
+    for i in "${!options[@]}"; do
+      if [[ ${options[$i]} == --host-config && $((i + 1)) -lt ${#options[@]} && ${options[$((i + 1))]} != /* ]]; then
+        options[$((i + 1))]="$here/${options[$((i + 1))]}"
+      fi
+    done
     (cd "$out/$lang" && "$deckhand" --headless --script "$here/$script.txt" --profile-dir "$out/profile-$lang" \
       --lang "$lang" --seed 5 "${options[@]}" >"$out/$lang/$script.log" 2>&1) ||
       { echo "$script ($lang) failed, see $out/$lang/$script.log" >&2; exit 1; }

@@ -1,5 +1,6 @@
 // The data check (--check-data): every scene of the build list must have its file, but for those
-// listed as not built yet, and that list cannot go stale.
+// listed as not built yet, and that list cannot go stale; a sample package's folder is checked as
+// the opened package and its archive must hold the same files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +13,9 @@
 #include "app/data_check.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/world.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -78,5 +81,44 @@ const BuildListCase kBuildLists[] = {
 
 INSTANTIATE_TEST_SUITE_P(BuildLists, DataCheckTest, testing::ValuesIn(kBuildLists),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class DataCheckPackages : public DataCheckTest {
+ protected:
+  std::string Check(int expected) {
+    engine::ResetForTests();
+    engine::Resources::SetAssetsDir(assets_);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int rc = deckhand::CheckAllData();
+    const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, expected) << said;
+    engine::ResetForTests();
+    return said;
+  }
+};
+
+TEST_F(DataCheckPackages, ChecksEachPackageAsOpenedAndItsArchiveAgainstItsFolder) {
+  using deckhand::testing::Manifest;
+  using deckhand::testing::WriteZip;
+  const std::string scene = R"({"objects": [{"name": "Moon"}]})";
+  Write("scenes/build.json", R"(["Harbour"])");
+  fs::create_directories(assets_ / "packages/Sea/scenes");
+  Write("packages/Sea/manifest.json", R"({"name": "Sea", "version": 1})");
+  Write("packages/Sea/scenes/Sea.json", scene);
+  WriteZip(assets_ / "packages/Sea.zip", {Manifest("Sea"), {"scenes/Sea.json", scene}});
+  Write("packages/Sea/manifest.json", R"({"name":"Sea","version":1})");  // as the zip has it
+  EXPECT_NE(Check(0).find("0 faults"), std::string::npos);
+
+  Write("packages/Sea/scenes/Sea.json", R"({"objects": [{"name": "Moon", "components": [{"type": "NoSuchPart"}]}]})");
+  std::string said = Check(2);
+  EXPECT_NE(said.find("packages/Sea/scenes/Sea.json"), std::string::npos) << said;
+  EXPECT_NE(said.find("NoSuchPart"), std::string::npos) << said;
+  EXPECT_NE(said.find("assets/packages/Sea.zip: 'scenes/Sea.json' differs"), std::string::npos) << said;
+
+  Write("packages/Sea/scenes/Sea.json", scene);
+  Write("packages/Sea/scenes/Extra.json", scene);
+  said = Check(2);
+  EXPECT_NE(said.find("assets/packages/Sea.zip lacks 'scenes/Extra.json'"), std::string::npos) << said;
+}
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The content package loading scene on the real frame loop: the host's paths, the packages opened
 // in order (an empty path skipped), one fill routine per package, the target scene loaded from a
-// package, a failure stopping the loading where it happens, and a second run from the cache.
+// package, a failure stopping the loading where it happens, and a second run from the cache, for
+// local files and for packages downloaded from a loopback HTTP server.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "host/load_from_file_example.h"
 #include "host_fixture.h"
 #include "temp_assets.h"
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/zip_writer.h"
 
 using namespace deckhand;
@@ -240,6 +243,103 @@ TEST_F(PackageLoaderTest, TheNextRunTakesThePackageFromTheCache) {
   Answer({p});
   ASSERT_TRUE(RunUntil([] { return SceneIs("PkgScene"); }));
   EXPECT_TRUE(log.Contains("package 'pkgB' (version 1) opened from the cache"));
+}
+
+class RemotePackageTest : public PackageLoaderTest {
+ protected:
+  void SetUp() override {
+    PackageLoaderTest::SetUp();
+    WriteZip(assets.dir() / "served.zip", {Manifest("pkgB"), TargetScene()});
+    WriteZip(assets.dir() / "hostile.zip", {Manifest("pkgH"), TargetScene(), {"/etc/evil.json", "{}"}});
+    served = ReadBytes(assets.dir() / "served.zip");
+    hostile = ReadBytes(assets.dir() / "hostile.zip");
+    auto& s = server.server();
+    s.Get("/pkgB.zip", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      res.set_content(served, "application/zip");
+    });
+    s.Get("/copy.zip", [this](const httplib::Request&, httplib::Response& res) { res.set_content(served, "application/zip"); });
+    s.Get("/hostile.zip", [this](const httplib::Request&, httplib::Response& res) { res.set_content(hostile, "application/zip"); });
+    s.Get("/cut.zip", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(served.substr(0, served.size() / 2), "application/zip");
+    });
+    server.Hold("/slow.zip");
+    server.Start();
+  }
+  void TearDown() override {
+    server.Release();
+    PackageLoaderTest::TearDown();
+  }
+  // Files in the cache other than unpacked packages: scratch of downloads or unpacking.
+  std::vector<std::string> Scratch() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(assets.dir() / "cache", ec)) {
+      if (e.path().filename().string().rfind(".", 0) == 0) out.push_back(e.path().filename().string());
+    }
+    return out;
+  }
+
+  testsupport::LoopbackHttpServer server;
+  std::string served, hostile;
+  std::atomic<int> hits{0};
+};
+
+TEST_F(RemotePackageTest, ADownloadedPackageIsKeptSoTheNextRunDownloadsNothing) {
+  const std::string url = server.Url("/pkgB.zip");
+  Answer({url});
+  ASSERT_TRUE(RunUntil([] { return SceneIs("PkgScene"); }));
+  EXPECT_EQ(hits.load(), 1);
+  EXPECT_TRUE(log.Contains("package 'pkgB' (version 1) opened downloaded from '" + url + "'"));
+  EXPECT_TRUE(Scratch().empty()) << "the downloaded archive is gone once unpacked";
+
+  TearDown();
+  HostFixture::SetUp();
+  engine::PackageCache::Instance().SetFolder(assets.dir() / "cache");
+  Answer({url});
+  ASSERT_TRUE(RunUntil([] { return SceneIs("PkgScene"); }));
+  EXPECT_EQ(hits.load(), 1) << "taken from the cache, not downloaded again";
+  EXPECT_TRUE(log.Contains("package 'pkgB' (version 1) opened from the cache"));
+}
+
+TEST_F(RemotePackageTest, AFailedDownloadStopsTheLoadingAndLeavesNoScratch) {
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string error;
+    std::function<void()> arrange;
+  };
+  const std::vector<Case> cases = {
+      {"not found", server.Url("/nothing.zip"), "cannot be downloaded: ", [] {}},
+      {"over the archive cap", server.Url("/copy.zip"), "cannot be downloaded: ",
+       [] {
+         engine::PackageLimits small;
+         small.maxArchiveBytes = 100;
+         engine::PackageCache::Instance().SetLimits(small);
+       }},
+      {"timed out", server.Url("/slow.zip"), "cannot be downloaded: ", [] { engine::PackageCache::Instance().SetTimeouts(200, 300); }},
+      {"cut short", server.Url("/cut.zip"), "is not a readable zip archive", [] {}},
+      {"hostile", server.Url("/hostile.zip"), "has an absolute path", [] {}},
+      {"another scheme", "ftp://127.0.0.1/pkgB.zip", "has the scheme 'ftp'", [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PackageLoaderTest::TearDown();
+    PackageLoaderTest::SetUp();
+    c.arrange();
+    Answer({c.path, server.Url("/pkgB.zip")});
+    ASSERT_TRUE(RunUntil([&] { return LineOf("package '" + c.path + "' ") >= 0; }));
+    Frame(30);
+    const int at = LineOf("package '" + c.path + "' ");
+    EXPECT_NE(log.Lines()[static_cast<std::size_t>(at)].text.find(c.error), std::string::npos)
+        << log.Lines()[static_cast<std::size_t>(at)].text;
+    EXPECT_TRUE(SceneIs("Loader"));
+    EXPECT_TRUE(engine::Resources::PackageFolders().empty());
+    EXPECT_TRUE(CachedKeys().empty());
+    EXPECT_TRUE(Scratch().empty());
+    log.Clear();
+  }
+  EXPECT_EQ(hits.load(), 0) << "the second path is never asked for";
 }
 
 }  // namespace
