@@ -43,6 +43,11 @@ for round in 1 2; do
   LANG=C "$deckhand" --headless --script tests/scenarios/shell_flow.txt --lang zh >/dev/null 2>&1 &&
     fail "round $round: --lang on the command line did not win over the script's '#!'"
 
+  # A script that opens a content package, with its host settings named beside the script: the
+  # package cache it fills is its own, not the player's (~/.cache/deckhand stays unmade).
+  "$deckhand" --headless --script tests/scenarios/content_package_night_sea.txt >/dev/null 2>&1 ||
+    fail "round $round: the content package script failed when run directly"
+
   # The data check reads data only.
   "$deckhand" --check-data >/dev/null 2>&1 || fail "round $round: --check-data failed"
 
