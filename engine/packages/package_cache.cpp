@@ -200,9 +200,9 @@ void PackageRequest::StartUnpacking(fs::path archive, bool removeArchive) {
 bool PackageRequest::Open() {
   if (!isDone() || !error_.empty()) return false;
   Resources::AddPackageFolder(folder_);
-  const std::string source = fromCache_ ? "from the cache"
-                             : (downloaded_ ? "downloaded from '" : "from '") + path_.substr(0, 200) + "'";
-  Log::Info("package '" + manifest_.name + "' (version " + std::to_string(manifest_.version) + ") opened " + source +
+  const std::string source = fromCache_ ? " from the cache"
+                             : (downloaded_ ? ", downloaded from '" : " from '") + path_.substr(0, 200) + "'";
+  Log::Info("package '" + manifest_.name + "' (version " + std::to_string(manifest_.version) + ") opened" + source +
             ": " + folder_.string());
   return true;
 }

@@ -290,7 +290,7 @@ TEST_F(RemotePackageTest, ADownloadedPackageIsKeptSoTheNextRunDownloadsNothing) 
   Answer({url});
   ASSERT_TRUE(RunUntil([] { return SceneIs("PkgScene"); }));
   EXPECT_EQ(hits.load(), 1);
-  EXPECT_TRUE(log.Contains("package 'pkgB' (version 1) opened downloaded from '" + url + "'"));
+  EXPECT_TRUE(log.Contains("package 'pkgB' (version 1) opened, downloaded from '" + url + "'"));
   EXPECT_TRUE(Scratch().empty()) << "the downloaded archive is gone once unpacked";
 
   TearDown();
