@@ -26,7 +26,17 @@ HostPicture::Result HostPicture::FromBase64(std::string_view text, const std::st
       return r;
     case Base64::Result::Ok: break;
   }
-  engine::PictureHeader header = engine::PictureProbe::Read(bytes.data(), bytes.size());
+  return FromBytes(bytes.data(), bytes.size(), name);
+}
+
+HostPicture::Result HostPicture::FromBytes(const std::uint8_t* data, std::size_t size, const std::string& name) {
+  Result r;
+  if (size > kMaxBytes) {
+    r.status = Status::TooManyBytes;
+    r.detail = "the picture is over " + std::to_string(kMaxBytes >> 20) + " MB";
+    return r;
+  }
+  engine::PictureHeader header = engine::PictureProbe::Read(data, size);
   if (header.format == engine::PictureHeader::Format::Unknown) {
     r.status = Status::NotAPicture;
     r.detail = "the data is not a PNG or JPEG picture";
@@ -38,7 +48,7 @@ HostPicture::Result HostPicture::FromBase64(std::string_view text, const std::st
                std::to_string(kMaxSide) + " on a side";
     return r;
   }
-  engine::Sprite sprite = engine::Sprites::FromBytes(bytes.data(), bytes.size(), name);
+  engine::Sprite sprite = engine::Sprites::FromBytes(data, size, name);
   // The decoder reads the same header; a picture that still comes out larger is not trusted.
   if (!sprite || sprite.picture->width() != header.width || sprite.picture->height() != header.height) {
     r.status = Status::NotAPicture;

@@ -2,6 +2,7 @@
 // A picture the host sends as Base64 text: decoded, checked against the caps, loaded as a sprite
 // covering the whole picture with its pivot at the centre.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ class HostPicture {
   };
 
   static Result FromBase64(std::string_view text, const std::string& name);
+  // The same checks on the encoded bytes themselves (a picture downloaded over HTTP).
+  static Result FromBytes(const std::uint8_t* data, std::size_t size, const std::string& name);
 };
 
 }  // namespace deckhand

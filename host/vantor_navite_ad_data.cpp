@@ -53,6 +53,7 @@ struct Urls {
     }
     v = std::move(out);
   }
+  static Json Write(const std::vector<std::string>& v) { return Json(v); }
 };
 
 const engine::SettingTable<VantorNaviteAdItem>& ItemTable() {
@@ -112,7 +113,14 @@ const engine::SettingTable<VantorNaviteAdData>& AdTable() {
   return table;
 }
 
+// Texts from the host may hold anything; invalid UTF-8 is written replaced, never thrown on.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 }  // namespace
+
+std::string VantorNaviteAdData::ToJson() const { return Dump(AdTable().Write(*this)); }
+std::string VantorNaviteAdData::ToJson(const VantorADConfig& config) { return Dump(ConfigTable().Write(config)); }
+std::string VantorNaviteAdData::ToJson(const VantorIconAd& icon) { return Dump(IconTable().Write(icon)); }
 
 std::optional<VantorNaviteAdData> VantorNaviteAdData::FromJson(std::string_view json, std::string& error) {
   if (json.size() > kMaxBytes) {

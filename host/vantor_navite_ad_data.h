@@ -54,6 +54,10 @@ struct VantorNaviteAdData {
 
   // Nothing when the text is not such a description (`error` says why).
   static std::optional<VantorNaviteAdData> FromJson(std::string_view json, std::string& error);
+  // The record written back as JSON, every field (the log lines of the views).
+  std::string ToJson() const;
+  static std::string ToJson(const VantorADConfig& config);
+  static std::string ToJson(const VantorIconAd& icon);
 };
 
 }  // namespace deckhand

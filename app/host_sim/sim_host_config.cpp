@@ -82,9 +82,28 @@ void Apply(const Json& j, const std::filesystem::path& file, SimHostConfig& c) {
         }
         c.packages.push_back(std::move(path));
       }
+    } else if (key == "nativeAds") {
+      if (!value.is_boolean()) Fail(name, key, "must be true or false");
+      c.nativeAds = value.get<bool>();
     } else {
-      Fail(name, key, "is not a setting (channel, video, videoSeconds, pictures, privacyText, packages)");
+      Fail(name, key, "is not a setting (channel, video, videoSeconds, pictures, privacyText, packages, nativeAds)");
     }
+  }
+}
+
+void ReadNativeAdSamples(SimHostConfig& c) {
+  const std::filesystem::path file = BuiltIn("native_ads.json");
+  const std::string name = file.string();
+  Json j = ReadJson(file);
+  if (!j.is_object() || !j.contains("ads") || !j["ads"].is_array()) {
+    throw engine::DataError(name + ": expected an object with \"ads\", a list");
+  }
+  for (const Json& entry : j["ads"]) {
+    if (!entry.is_object() || !entry.contains("ad") || !entry["ad"].is_object() || !entry.contains("view") ||
+        (entry["view"] != "full" && entry["view"] != "icon")) {
+      throw engine::DataError(name + ": each of \"ads\" needs \"view\" (\"full\" or \"icon\") and \"ad\" (an object)");
+    }
+    c.nativeAdSamples.push_back({entry["view"] == "icon", entry["ad"].dump()});
   }
 }
 
@@ -97,6 +116,7 @@ SimHostConfig SimHostConfig::Load(const std::string& file) {
   c.channel = channel.dump();
   c.privacyText = ReadText(BuiltIn("privacy.txt"));
   while (!c.privacyText.empty() && (c.privacyText.back() == '\n' || c.privacyText.back() == '\r')) c.privacyText.pop_back();
+  ReadNativeAdSamples(c);
   if (!file.empty()) Apply(ReadJson(file, "--host-config"), file, c);
   return c;
 }

@@ -3,7 +3,10 @@
 // (`--host-config`):
 //   { "channel": { ...the record as the host sends it... } or "raw text to send",
 //     "video": "watch" | "skip" | "none" | "player",   "videoSeconds": 5,
-//     "pictures": { "1": "file.png" },   "privacyText": "...",   "packages": ["a", "b"] }
+//     "pictures": { "1": "file.png" },   "privacyText": "...",   "packages": ["a", "b"],
+//     "nativeAds": true }
+// With "nativeAds" the host answers the game's native ad requests with the samples of
+// assets/host/native_ads.json in turn (the N key sends the next one in any case).
 // Picture files and local package files are relative to the config file's folder. Unknown keys and wrong kinds are data
 // faults: Load throws engine::DataError naming the file and the key.
 #include <filesystem>
@@ -27,6 +30,14 @@ struct SimHostConfig {
   std::map<int, std::filesystem::path> pictures;
   std::string privacyText;
   std::vector<std::string> packages;
+  bool nativeAds = false;
+
+  // A sample native ad: the description to send, "{pictures}" standing for the picture server.
+  struct NativeAdSample {
+    bool icon = false;  // for the icon view ("callIconNaviteData"), else the full one
+    std::string description;
+  };
+  std::vector<NativeAdSample> nativeAdSamples;
 
   // The built-in settings, then `file` over them (none when empty).
   static SimHostConfig Load(const std::string& file);

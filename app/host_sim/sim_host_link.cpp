@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr int kBlockerSortingOrder = 30000;
 constexpr double kShortVibration = 0.15;
 constexpr double kLongVibration = 0.5;
+constexpr int kFullView = 0, kIconView = 1, kAnyView = 2;
+const char* const kNativeAdKey = "N";
 
 double Now() { return engine::Time::realtimeSinceStartup(); }
 
@@ -80,9 +83,11 @@ void SimHostLink::Transmit(const engine::HostCommand& c) {
   } else if (Is(name, {ClientIde::Interstitial, ClientIde::TestInterstitial})) {
     overlay_.Banner("插屏广告  Interstitial ad", now);
   } else if (Is(name, {ClientIde::Native, ClientIde::TestNative, ClientIde::NativeNt})) {
-    overlay_.Banner("原生广告 " + c.parameter + "  Native ad " + c.parameter, now);
+    if (config_.nativeAds) SendNativeAd(kFullView);
+    else overlay_.Banner("原生广告 " + c.parameter + "  Native ad " + c.parameter, now);
   } else if (name == ClientIde::iconNative) {
-    overlay_.Banner("图标广告  Icon ad", now);
+    if (config_.nativeAds) SendNativeAd(kIconView);
+    else overlay_.Banner("图标广告  Icon ad", now);
   } else if (name == ClientIde::Yscl) {
     overlay_.Toast("隐私政策  Privacy policy", now);
   } else if (name == ClientIde::MoreExciting) {
@@ -115,6 +120,28 @@ void SimHostLink::AnswerPicture(const std::string& slotText) {
     }
   }
   Enqueue({"callImgArr", payload});
+}
+
+void SimHostLink::SendNativeAd(int view) {
+  const auto& samples = config_.nativeAdSamples;
+  for (std::size_t tried = 0; tried < samples.size(); ++tried) {
+    const SimHostConfig::NativeAdSample& sample = samples[nextNativeAd_ % samples.size()];
+    ++nextNativeAd_;
+    if (view != kAnyView && sample.icon != (view == kIconView)) continue;
+    if (!pictures_) {
+      pictures_ = std::make_unique<SimPictureServer>(engine::Resources::AssetsDir() / "sprites");
+      pictures_->Start();
+    }
+    std::string description = sample.description;
+    const std::string base = pictures_->running() ? pictures_->BaseUrl() : "";
+    for (std::size_t at = description.find("{pictures}"); at != std::string::npos;
+         at = description.find("{pictures}", at + base.size())) {
+      description.replace(at, std::string("{pictures}").size(), base);
+    }
+    Enqueue({sample.icon ? "callIconNaviteData" : "callNaviteData", description});
+    return;
+  }
+  engine::Log::Info("simulated host: no sample native ad for that view");
 }
 
 void SimHostLink::StartVideo(const std::string& reason) {
@@ -157,6 +184,8 @@ void SimHostLink::Poll() {
   double now = Now();
   overlay_.Advance(now);
   overlay_.KeepClear(ButtonsOnScreen());
+  // Input holds the previous frame's keys here: one sample a press.
+  if (engine::Input::GetKeyDown(kNativeAdKey)) SendNativeAd(kAnyView);
   if (!video_.active) return;
   // A scene load or a reset may have taken the blocker; the ad screen must keep covering the UI.
   if (!blocker_) BlockUi(true);

@@ -195,6 +195,15 @@ class SettingTable {
     ctx.settingName = outer;
   }
 
+  // The record as an object of its writable entries, in the table's order (the reverse of Read).
+  Json Write(const Owner& owner) const {
+    Json out = Json::object();
+    for (const SettingDef<Owner>& s : entries_) {
+      if (s.write) out[s.name] = s.write(owner);
+    }
+    return out;
+  }
+
  private:
   std::vector<SettingDef<Owner>> entries_;
 };
@@ -205,6 +214,7 @@ template <typename T, const SettingTable<T>& (*Table)(), const TableRules& (*Rul
 struct TableCodec {
   static std::string Kind() { return "an object"; }
   static void Read(const Json& j, T& v, LoadContext& ctx) { Table().Read(v, j, ctx, Rules()); }
+  static Json Write(const T& v) { return Table().Write(v); }
 };
 
 // A list of such objects, each read from the defaults: "adList[0].title" in messages.
@@ -222,6 +232,11 @@ struct TableListCodec {
     }
     ctx.settingName = outer;
     v = std::move(out);
+  }
+  static Json Write(const std::vector<T>& v) {
+    Json out = Json::array();
+    for (const T& e : v) out.push_back(Table().Write(e));
+    return out;
   }
 };
 

@@ -47,6 +47,8 @@ class LoopbackHttpServer {
   void Stop() {
     Release();
     if (thread_.joinable()) {
+      // A stop before the thread has started listening would be lost.
+      while (!server_.is_running()) std::this_thread::yield();
       server_.stop();
       thread_.join();
     }

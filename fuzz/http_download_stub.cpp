@@ -1,0 +1,91 @@
+// The download component for the native ad fuzzer, put in at the link: nothing leaves the
+// process. Every download started is answered at the next delivery with the answer the fuzzer
+// chose (NativeAdFuzzAnswer), so the views' picture handling runs on fuzzed bytes too.
+#include <cctype>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/net/http_download.h"
+
+namespace engine {
+
+// Set by the fuzz target before each frame.
+HttpResult NativeAdFuzzAnswer;
+
+namespace {
+
+struct Waiting {
+  std::unordered_map<std::uint64_t, HttpDownload::Callback> callbacks;
+  std::deque<std::uint64_t> order;
+  std::uint64_t nextId = 1;
+};
+
+Waiting& TheWaiting() {
+  static Waiting w;
+  return w;
+}
+
+}  // namespace
+
+const char* HttpStatusName(HttpResult::Status) { return "stub"; }
+
+bool HttpDownload::AllowedUrl(const std::string& url) {
+  auto starts = [&url](const char* s) {
+    std::size_t n = std::char_traits<char>::length(s);
+    if (url.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != s[i]) return false;
+    }
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+HttpDownload::HttpDownload(HttpDownload&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+HttpDownload& HttpDownload::operator=(HttpDownload&& other) noexcept {
+  if (this != &other) {
+    Cancel();
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+HttpDownload HttpDownload::Start(HttpRequest, Callback done) {
+  Waiting& w = TheWaiting();
+  std::uint64_t id = w.nextId++;
+  w.callbacks.emplace(id, std::move(done));
+  w.order.push_back(id);
+  return HttpDownload(id);
+}
+
+void HttpDownload::Cancel() {
+  if (id_) TheWaiting().callbacks.erase(std::exchange(id_, 0));
+}
+
+bool HttpDownload::pending() const { return id_ && TheWaiting().callbacks.count(id_); }
+
+void HttpDownload::DeliverFinished() {
+  Waiting& w = TheWaiting();
+  std::deque<std::uint64_t> order;
+  order.swap(w.order);
+  for (std::uint64_t id : order) {
+    auto it = w.callbacks.find(id);
+    if (it == w.callbacks.end()) continue;
+    Callback cb = std::move(it->second);
+    w.callbacks.erase(it);
+    HttpResult answer = NativeAdFuzzAnswer;
+    if (cb) cb(answer);
+  }
+}
+
+std::size_t HttpDownload::InFlight() { return TheWaiting().callbacks.size(); }
+
+void HttpDownload::CancelAll() {
+  TheWaiting().callbacks.clear();
+  TheWaiting().order.clear();
+}
+
+}  // namespace engine
