@@ -125,8 +125,9 @@ void SimHostLink::AnswerPicture(const std::string& slotText) {
 void SimHostLink::SendNativeAd(int view) {
   const auto& samples = config_.nativeAdSamples;
   for (std::size_t tried = 0; tried < samples.size(); ++tried) {
-    const SimHostConfig::NativeAdSample& sample = samples[nextNativeAd_ % samples.size()];
-    ++nextNativeAd_;
+    std::size_t& next = nextNativeAd_[view];
+    const SimHostConfig::NativeAdSample& sample = samples[next % samples.size()];
+    ++next;
     if (view != kAnyView && sample.icon != (view == kIconView)) continue;
     if (!pictures_) {
       pictures_ = std::make_unique<SimPictureServer>(engine::Resources::AssetsDir() / "sprites");

@@ -63,7 +63,7 @@ class SimHostLink : public engine::HostLink {
   // buttons under the ad screen get no clicks, the close button's included.
   engine::Handle<engine::GameObject> blocker_;
   std::unique_ptr<SimPictureServer> pictures_;  // started with the first sample ad
-  std::size_t nextNativeAd_ = 0;
+  std::size_t nextNativeAd_[3] = {0, 0, 0};  // where each view's turn (full, icon, either) is
 };
 
 }  // namespace deckhand

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <set>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "engine/core/data_error.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/net/http_download.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
@@ -29,6 +33,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "host/client_ide_system.h"
+#include "host/host_picture.h"
+#include "host/native_ad_layout.h"
+#include "host/vantor_navite_ad_data.h"
 #include "host_fixture.h"
 #include "temp_assets.h"
 
@@ -347,3 +354,83 @@ TEST_F(SimHostTest, PathsThatAreNotFilesAreRefusedNamingTheirOptionOrKey) {
 }
 
 }  // namespace
+
+TEST_F(SimHostTest, WithNativeAdsItSendsEachSampleWithPicturesItServesItself) {
+  SimHostLink& sim = UseSim(R"({"nativeAds": true})");
+  std::vector<engine::HostMessage> answers;
+  engine::Host::Link().receiver = [&](const engine::HostMessage& m) { answers.push_back(m); };
+  const auto& samples = sim.config().nativeAdSamples;
+  ASSERT_GE(samples.size(), 2u);
+  std::set<int> fullLayouts;
+  bool mini = false, iconForm = false;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    ClientIdeSystem::Control("ADShowNative", "101");
+    ClientIdeSystem::Control("showIconNavtive", "0_100");
+  }
+  Frame();
+  std::vector<std::string> urls;
+  for (const auto& m : answers) {
+    ASSERT_TRUE(m.method == "callNaviteData" || m.method == "callIconNaviteData") << m.method;
+    std::string error;
+    auto ad = VantorNaviteAdData::FromJson(m.payload, error);
+    ASSERT_TRUE(ad) << error;
+    ASSERT_FALSE(ad->adList.empty());
+    const VantorNaviteAdItem& item = ad->adList[0];
+    if (m.method == "callNaviteData") fullLayouts.insert(static_cast<int>(LayoutOf(item.creativeType)));
+    else (ad->icon.type == 2 ? mini : iconForm) = true;
+    for (const auto& u : item.imgUrlList) urls.push_back(u);
+    if (!item.icon.empty()) urls.push_back(item.icon);
+  }
+  EXPECT_EQ(fullLayouts.size(), 5u) << "every layout of the full view";
+  EXPECT_TRUE(mini && iconForm);
+  EXPECT_TRUE(sim.overlay().banners().empty());
+
+  // Every picture comes over real HTTP from the host's loopback server and is one.
+  ASSERT_FALSE(urls.empty());
+  int pictures = 0;
+  std::vector<engine::HttpDownload> downloads;
+  for (const std::string& url : urls) {
+    EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+    engine::HttpRequest r;
+    r.url = url;
+    downloads.push_back(engine::HttpDownload::Start(r, [&pictures, url](engine::HttpResult& res) {
+      auto p = HostPicture::FromBytes(reinterpret_cast<const std::uint8_t*>(res.body.data()), res.body.size(), url);
+      EXPECT_EQ(p.status, HostPicture::Status::Picture) << url << ": " << res.error;
+      ++pictures;
+    }));
+  }
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (pictures < static_cast<int>(urls.size()) && std::chrono::steady_clock::now() < giveUp) {
+    engine::HttpDownload::DeliverFinished();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(pictures, static_cast<int>(urls.size()));
+  // Outside the server's folder nothing is served.
+  std::string base = urls[0].substr(0, urls[0].find('/', 7));
+  std::optional<engine::HttpResult> outside;
+  engine::HttpRequest r;
+  r.url = base + "/../host/channel.json";
+  auto d = engine::HttpDownload::Start(r, [&](engine::HttpResult& res) { outside = res; });
+  while (!outside && std::chrono::steady_clock::now() < giveUp) {
+    engine::HttpDownload::DeliverFinished();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(outside);
+  EXPECT_FALSE(outside->ok());
+}
+
+TEST_F(SimHostTest, TheNKeySendsTheNextSampleWithoutTheSetting) {
+  SimHostLink& sim = UseSim();
+  std::vector<engine::HostMessage> answers;
+  engine::Host::Link().receiver = [&](const engine::HostMessage& m) { answers.push_back(m); };
+  ClientIdeSystem::Control("ADShowNative", "101");
+  Frame();
+  EXPECT_TRUE(answers.empty()) << "without \"nativeAds\" a placement is a banner";
+  EXPECT_EQ(sim.overlay().banners().size(), 1u);
+  engine::Input::FeedKey("N", true);
+  Frame(2);
+  engine::Input::FeedKey("N", false);
+  Frame(2);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].method, "callNaviteData");
+}
