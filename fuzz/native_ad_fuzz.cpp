@@ -3,8 +3,9 @@
 // with fuzzed bytes (the download component is a stub put in at the link: nothing leaves the
 // process). It stops when a view shows an ad without reporting it; sanitizers catch the rest.
 //
-// Input: [answer kind byte] [picture bytes] NUL [description]. The answer kind picks what every
-// picture download gets: the picture bytes, an HTTP error or a network error.
+// Input: [answer kind: 1 byte] [picture length: 2 bytes, little-endian] [picture bytes]
+// [description]. The answer kind picks what every picture download gets: the picture bytes, an
+// HTTP error or a network error.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -62,11 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool ready = (Setup(), true);
   (void)ready;
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::uint8_t kind = input.empty() ? 0 : static_cast<std::uint8_t>(input[0]);
-  if (!input.empty()) input.remove_prefix(1);
-  std::size_t cut = input.find('\0');
-  std::string_view picture = input.substr(0, cut);
-  std::string_view description = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
+  if (input.size() < 3) return 0;
+  std::uint8_t kind = static_cast<std::uint8_t>(input[0]);
+  std::size_t length = static_cast<std::uint8_t>(input[1]) | (static_cast<std::size_t>(static_cast<std::uint8_t>(input[2])) << 8);
+  input.remove_prefix(3);
+  std::string_view picture = input.substr(0, length);
+  std::string_view description = input.substr(picture.size());
 
   engine::HttpResult& answer = engine::NativeAdFuzzAnswer;
   answer = {};
