@@ -16,6 +16,7 @@
 #include "engine/core/screen.h"
 #include "engine/net/http_download.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
 #include "host/ad_canvas_icon_info.h"
 #include "host/ad_canvas_info.h"
 #include "host/native_ad_layout.h"
@@ -463,6 +464,36 @@ TEST_F(NativeAdViewsTest, HostileDescriptionsAreOneLineEach) {
   Deliver("callNaviteData", megaTitle);
   EXPECT_EQ(CountSent("reportAdShow", "x", mark), 1);
   EXPECT_EQ(full->AdTitle->text.size(), 900000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativeAdViewsTest, TheFullAdsCanvasFollowsTheScreensShapeOnStart) {
+  struct Case {
+    int w, h;
+    float match;
+    engine::Vec2 reference;
+  };
+  const Case cases[] = {{1920, 1080, 1, {1024, 576}}, {1080, 1920, 0, {576, 1024}}, {1000, 1000, 0, {576, 1024}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    engine::World::Instance().DestroyImmediate(&ADCanvasInfo::Instance()->gameObject());
+    Frame();
+    engine::Screen::SetSize(c.w, c.h);
+    engine::Resources::Instantiate("UI/ADCanvas");
+    Frame();
+    auto* scaler = ADCanvasInfo::Instance()->GetComponent<engine::CanvasScaler>();
+    EXPECT_EQ(scaler->matchWidthOrHeight, c.match);
+    EXPECT_EQ(scaler->referenceResolution, c.reference);
+  }
+  // A second copy (a scene loaded again) steps aside for the first.
+  ADCanvasInfo* first = ADCanvasInfo::Instance();
+  engine::Resources::Instantiate("UI/ADCanvas");
+  Frame();
+  EXPECT_EQ(ADCanvasInfo::Instance(), first);
+  EXPECT_EQ(engine::World::Instance().FindObjectsOfType<ADCanvasInfo>().size(), 1u);
 }
 
 }  // namespace
