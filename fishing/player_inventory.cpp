@@ -45,7 +45,9 @@ bool PlayerInventory::AddUnScaledFish(FishItemPtr fishToAdd) {
     return false;
   }
   unscaledFish.push_back(std::move(fishToAdd));
+  ++caughtCount;
   changed.Invoke();
+  fishCaught.Invoke();
   return true;
 }
 
@@ -89,4 +91,7 @@ std::int32_t PlayerInventory::GetTopFishValue() const { return scaledFish.empty(
 DECKHAND_REGISTER_COMPONENT(deckhand::PlayerInventory, engine::Component,
                             engine::Setting("maxFishInInventory", &deckhand::PlayerInventory::maxFishInInventory)
                                 .Note("fish each queue holds, at least 1")
-                                .Check(engine::AtLeast(1)));
+                                .Check(engine::AtLeast(1)),
+                            engine::Setting("caughtCount", &deckhand::PlayerInventory::caughtCount)
+                                .Note("fish caught in this run")
+                                .ReadOnly());

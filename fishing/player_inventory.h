@@ -18,10 +18,13 @@ class PlayerInventory : public engine::Component {
   // Raised after a fish joins or leaves either queue of the live inventory. One signal for the
   // process, as there is one inventory: a view may connect before the inventory exists.
   static inline engine::Event<> changed;
+  // Raised after a caught fish joins the unscaled queue, after `changed`.
+  static inline engine::Event<> fishCaught;
 
   std::int32_t maxFishInInventory = 5;
   std::vector<FishItemPtr> unscaledFish;  // oldest first
   std::vector<FishItemPtr> scaledFish;    // oldest first
+  std::int32_t caughtCount = 0;           // fish that joined the unscaled queue in this run
 
   void Awake() override;
   void OnDestroy() override;

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/resource_rules.h"
 #include "engine/core/resources.h"
 #include "host/client_ide.h"
 #include "host/payload_excerpt.h"
@@ -34,5 +35,9 @@ void QOperateFunction::Spawn(const std::string& resource) {
 }  // namespace deckhand
 
 DECKHAND_REGISTER_COMPONENT(deckhand::QOperateFunction, engine::Component,
-                            engine::Setting("LBR", &deckhand::QOperateFunction::LBR),
-                            engine::Setting("RP", &deckhand::QOperateFunction::RP));
+                            engine::Setting("LBR", &deckhand::QOperateFunction::LBR)
+                                .Note("template of the lucky-bag rain")
+                                .Check(engine::ExistingTemplate()),
+                            engine::Setting("RP", &deckhand::QOperateFunction::RP)
+                                .Note("template of the lucky bag")
+                                .Check(engine::ExistingTemplate()));

@@ -2004,6 +2004,15 @@ def pictures():
         pics.append((f"ui/Age{i + 1}", 160, 200,
                      lambda d, a=(label, fill, dark): age_badge(d, *a)))
     pics += bonus_pictures()
+    pics += [
+        ("ui/LuckyBag", 256, 256, lucky_bag),
+        ("ui/GiftBox", 256, 256, gift_box),
+        ("ui/Balloon", 256, 256, balloon),
+        ("ui/Shaker", 256, 256, shaker),
+        ("ui/FDBtn", 150, 170, fd_button),
+        ("ui/BonusFish", 280, 240, bonus_fish),
+        ("ui/BonusChest", 300, 260, bonus_chest),
+    ]
     return pics
 
 
@@ -2078,6 +2087,134 @@ def age_badge(doc, label, fill, dark):
     doc.add(rect(24, 134, 112, 40, WHITE, rx=10, opacity=0.9))
     doc.add(f'<text x="80" y="163" fill="{NAVY}" font-family="WenQuanYi Micro Hei, Noto Sans CJK SC, sans-serif" '
             f'font-weight="bold" font-size="26" text-anchor="middle">适龄提示</text>')
+
+
+# ---------------------------------------------------------------- bonus games
+
+RED = "#e63946"
+RED_DARK = "#a8232e"
+GOLD = "#ffd166"
+GOLD_DARK = "#d89b2b"
+
+
+def lucky_bag_shape(doc, cx, top, w, h, label=True):
+    """A red drawstring sack with a gold tie and, when label, a gold disc with 福; about w x h."""
+    neck = top + h * 0.26
+    body = (f"M{n(cx - w * 0.18)},{n(neck)} C{n(cx - w * 0.62)},{n(neck + h * 0.12)} "
+            f"{n(cx - w * 0.56)},{n(top + h * 0.98)} {n(cx)},{n(top + h * 0.98)} "
+            f"C{n(cx + w * 0.56)},{n(top + h * 0.98)} {n(cx + w * 0.62)},{n(neck + h * 0.12)} "
+            f"{n(cx + w * 0.18)},{n(neck)}Z")
+    frill = (f"M{n(cx - w * 0.18)},{n(neck)} C{n(cx - w * 0.4)},{n(top + h * 0.1)} "
+             f"{n(cx - w * 0.3)},{n(top)} {n(cx - w * 0.12)},{n(top + h * 0.06)} "
+             f"Q{n(cx)},{n(top + h * 0.12)} {n(cx + w * 0.12)},{n(top + h * 0.06)} "
+             f"C{n(cx + w * 0.3)},{n(top)} {n(cx + w * 0.4)},{n(top + h * 0.1)} {n(cx + w * 0.18)},{n(neck)}Z")
+    clip = doc.clip(path(body, "#000"))
+    doc.add(path(frill, RED, **ol()))
+    doc.add(path(body, RED))
+    doc.add(g([ellipse(cx + w * 0.32, top + h * 0.75, w * 0.32, h * 0.4, RED_DARK, opacity=0.8),
+               path(f"M{n(cx - w * 0.3)},{n(neck + h * 0.14)} Q{n(cx - w * 0.38)},{n(top + h * 0.6)} "
+                    f"{n(cx - w * 0.26)},{n(top + h * 0.8)}", "none", stroke=WHITE, stroke_width=w * 0.04,
+                    stroke_linecap="round", opacity=0.45)], clip_path=clip))
+    doc.add(path(body, "none", **ol()))
+    doc.add(rect(cx - w * 0.24, neck - h * 0.04, w * 0.48, h * 0.09, GOLD, rx=h * 0.04, **ol(3)))
+    if label:
+        r = w * 0.2
+        cy = top + h * 0.62
+        doc.add(circle(cx, cy, r, GOLD, **ol(3)))
+        doc.add(circle(cx, cy, r * 0.8, "none", stroke=GOLD_DARK, stroke_width=2.5))
+        doc.add(f'<text x="{n(cx)}" y="{n(cy + r * 0.42)}" fill="{RED_DARK}" '
+                f'font-family="WenQuanYi Micro Hei, Noto Sans CJK SC, sans-serif" font-weight="bold" '
+                f'font-size="{n(r * 1.2)}" text-anchor="middle">福</text>')
+
+
+def lucky_bag(doc):
+    lucky_bag_shape(doc, 128, 12, 220, 232)
+
+
+def fd_button(doc):
+    """One button of the lucky-bag rain: a lucky bag with a bright rim so it reads over any screen."""
+    doc.add(ellipse(75, 160, 46, 8, NAVY, opacity=0.35))
+    lucky_bag_shape(doc, 75, 8, 128, 148)
+    doc.add(path("M26,18 L32,8 L38,18 L48,22 L38,26 L32,36 L26,26 L16,22Z", WHITE, opacity=0.9))
+
+
+def gift_box(doc):
+    doc.add(rect(36, 106, 184, 136, TEAL, rx=14, **ol()))
+    doc.add(rect(36, 106, 184, 30, TEAL_DARK, rx=10, opacity=0.5))
+    doc.add(rect(24, 76, 208, 44, "#38b2a3", rx=14, **ol()))
+    doc.add(rect(110, 76, 36, 166, GOLD, **ol(3)))
+    doc.add(path("M128,76 C96,20 44,34 66,66 C76,78 104,80 128,76Z", GOLD, **ol()))
+    doc.add(path("M128,76 C160,20 212,34 190,66 C180,78 152,80 128,76Z", GOLD, **ol()))
+    doc.add(circle(128, 74, 14, GOLD_DARK, **ol(3)))
+    doc.add(rect(48, 128, 10, 90, WHITE, rx=5, opacity=0.3))
+
+
+def balloon(doc):
+    doc.add(path("M128,196 C120,212 138,222 126,240 C118,250 130,254 128,256", "none", stroke=NAVY,
+                 stroke_width=4, stroke_linecap="round"))
+    body = "M128,14 C186,14 216,60 208,108 C200,156 160,188 128,192 C96,188 56,156 48,108 C40,60 70,14 128,14Z"
+    doc.add(path(body, SEA2, **ol()))
+    clip = doc.clip(path(body, "#000"))
+    doc.add(g([ellipse(168, 130, 70, 80, SEA, opacity=0.85)], clip_path=clip))
+    doc.add(path(body, "none", **ol()))
+    doc.add(path("M118,190 L138,190 L132,202 L124,202Z", SEA, **ol(3)))
+    doc.add(ellipse(96, 64, 16, 30, WHITE, opacity=0.6, transform="rotate(-28 96 64)"))
+    doc.add(f'<text x="128" y="124" fill="{GOLD}" font-family="DejaVu Sans" font-weight="bold" '
+            f'font-size="64" text-anchor="middle" stroke="{NAVY}" stroke-width="3" paint-order="stroke">?</text>')
+
+
+def shaker(doc):
+    """A fortune-stick cup: sticks with red tips in a gold-banded red cup, shaken."""
+    for i, (x, a) in enumerate(((92, -14), (112, -5), (132, 4), (152, 12), (122, 0))):
+        tip = RED if i % 2 == 0 else GOLD
+        doc.add(g([rect(-7, -74, 14, 120, SAND, rx=5, **ol(3)), rect(-7, -74, 14, 24, tip, rx=5, **ol(3))],
+                  transform=f"translate({x},110) rotate({a})"))
+    cup = "M64,112 L192,112 L178,240 Q128,250 78,240Z"
+    doc.add(path(cup, CORAL, **ol()))
+    clip = doc.clip(path(cup, "#000"))
+    doc.add(g([rect(140, 100, 70, 160, CORAL_DARK, opacity=0.6)], clip_path=clip))
+    doc.add(path(cup, "none", **ol()))
+    doc.add(rect(58, 104, 140, 20, GOLD, rx=8, **ol(3)))
+    doc.add(path("M72,200 L184,200", "none", stroke=GOLD, stroke_width=8))
+    for x, y in ((34, 70), (222, 84), (30, 150), (226, 170)):
+        doc.add(path(f"M{x - 12},{y} Q{x},{y - 10} {x + 12},{y}", "none", stroke=WHITE, stroke_width=5,
+                     stroke_linecap="round", opacity=0.8))
+
+
+def bonus_fish(doc):
+    """A golden fish on the line, for the fish reward."""
+    doc.add(line(232, 0, 232, 92, NAVY, 4))
+    doc.add(g(hook_icon(0, 0, 0.7, STEEL, NAVY), transform="translate(222,104)"))
+    body = fish_body_d(40, 236, 150, 62, 56, 150, 12, nose_dy=-4)
+    tail = forked_tail_d(42, 150, 46, 54)
+    doc.add(path(tail, GOLD_DARK, **ol()))
+    doc.add(path(body, GOLD, **ol()))
+    clip = doc.clip(path(body, "#000"))
+    doc.add(g([ellipse(150, 198, 110, 34, GOLD_DARK, opacity=0.6),
+               path("M92,118 Q150,96 206,122", "none", stroke=WHITE, stroke_width=7, stroke_linecap="round",
+                    opacity=0.55)], clip_path=clip))
+    doc.add(path(body, "none", **ol()))
+    doc.add(path("M120,96 Q140,70 170,92", ORANGE, **ol(3)))
+    doc.add(eye(204, 138, 11))
+    for x, y in ((20, 40), (70, 14), (262, 170)):
+        doc.add(path(f"M{x},{y - 14} L{x + 4},{y - 4} L{x + 14},{y} L{x + 4},{y + 4} L{x},{y + 14} "
+                     f"L{x - 4},{y + 4} L{x - 14},{y} L{x - 4},{y - 4}Z", WHITE, opacity=0.9))
+
+
+def bonus_chest(doc):
+    """A small treasure chest on the deck, lid open on a glow of gold."""
+    doc.add(ellipse(150, 126, 110, 70, GOLD, opacity=0.35))
+    doc.add(path("M46,96 Q150,20 254,96 L254,110 L46,110Z", WOOD, **ol()))
+    doc.add(path("M60,92 Q150,36 240,92", "none", stroke=WOOD_LIGHT, stroke_width=8, stroke_linecap="round"))
+    for x in (70, 110, 150, 190, 230):
+        doc.add(circle(x, 116 - abs(x - 150) * 0.12, 16, GOLD, **ol(3)))
+    doc.add(rect(40, 120, 220, 128, WOOD, rx=14, **ol()))
+    doc.add(rect(40, 186, 220, 62, WOOD_DARK, rx=10, opacity=0.45))
+    for x in (80, 220):
+        doc.add(rect(x - 12, 120, 24, 128, GOLD, **ol(3)))
+    doc.add(rect(128, 146, 44, 46, GOLD, rx=8, **ol(3)))
+    doc.add(circle(150, 164, 7, NAVY))
+    doc.add(rect(56, 132, 150, 10, WHITE, rx=5, opacity=0.25))
 
 
 def render(svg_path, png_path, w, h):

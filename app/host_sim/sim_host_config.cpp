@@ -38,6 +38,7 @@ void Apply(const Json& j, const std::filesystem::path& file, SimHostConfig& c) {
   const std::string name = file.string();
   if (!j.is_object()) throw engine::DataError(name + ": the simulated host's settings are a JSON object");
   for (auto& [key, value] : j.items()) {
+    if (key == "comment") continue;  // as in every data file
     if (key == "channel") {
       if (value.is_object()) c.channel = value.dump();
       else if (value.is_string()) c.channel = value.get<std::string>();
@@ -85,8 +86,19 @@ void Apply(const Json& j, const std::filesystem::path& file, SimHostConfig& c) {
     } else if (key == "nativeAds") {
       if (!value.is_boolean()) Fail(name, key, "must be true or false");
       c.nativeAds = value.get<bool>();
+    } else if (key == "operations") {
+      if (!value.is_object()) Fail(name, key, "must map scene numbers (1 to 3) to operations");
+      c.operations.clear();
+      for (auto& [scene, operation] : value.items()) {
+        if (scene != "1" && scene != "2" && scene != "3") {
+          Fail(name, key, "has the scene '" + scene + "'; the scenes that ask are 1, 2 and 3");
+        }
+        if (!operation.is_string()) Fail(name, key, "scene " + scene + " must name an operation (a text)");
+        c.operations[scene] = operation.get<std::string>();
+      }
     } else {
-      Fail(name, key, "is not a setting (channel, video, videoSeconds, pictures, privacyText, packages, nativeAds)");
+      Fail(name, key,
+           "is not a setting (channel, video, videoSeconds, pictures, privacyText, packages, nativeAds, operations)");
     }
   }
 }

@@ -94,8 +94,11 @@ void SimHostLink::Transmit(const engine::HostCommand& c) {
     overlay_.Toast("更多游戏  More games", now);
   } else if (name == ClientIde::onSideBar) {
     overlay_.Toast("侧边栏  Side bar", now);
+  } else if (name == ClientIde::ReqOperate) {
+    auto it = config_.operations.find(c.parameter);
+    if (it != config_.operations.end()) Enqueue({"callAcceptOperate", it->second});
   }
-  // Everything else (ready, enter game, reports, operation requests) needs no answer.
+  // Everything else (ready, enter game, reports) needs no answer.
 }
 
 void SimHostLink::AnswerPicture(const std::string& slotText) {

@@ -36,6 +36,7 @@
 #include "host/host_picture.h"
 #include "host/native_ad_layout.h"
 #include "host/vantor_navite_ad_data.h"
+#include "host/q_operate_function.h"
 #include "host_fixture.h"
 #include "temp_assets.h"
 
@@ -140,6 +141,27 @@ TEST_F(SimHostTest, AConfigFileReplacesTheRecordTextPathsAndPictures) {
   EXPECT_EQ(pictures[0].picture->width(), 6);
   EXPECT_FALSE(pictures[1]) << "an unreadable file falls back to the built-in slot";
   EXPECT_TRUE(log.Contains("missing.png cannot be read"));
+}
+
+TEST_F(SimHostTest, OperationsAnswerTheSceneEntryRequestsTheyName) {
+  UseSim(R"({"operations":{"1":"Random props","2":"Lucky bag rain"}})");
+  engine::World::Instance().CreateGameObject("Operations")->AddComponent<QOperateFunction>();
+  struct Case {
+    int scene;
+    const char* accepted;  // nullptr: no answer
+  };
+  for (const Case& c : {Case{1, "接收到类型Random props,请求显示"}, Case{2, "接收到类型Lucky bag rain,请求显示"},
+                        Case{3, nullptr}}) {
+    SCOPED_TRACE(c.scene);
+    log.Clear();
+    ClientIdeSystem::Control("onReqOperate", c.scene);
+    Frame();
+    if (c.accepted) {
+      EXPECT_EQ(log.Count(c.accepted), 1);
+    } else {
+      EXPECT_EQ(log.Count("接收到类型"), 0);
+    }
+  }
 }
 
 struct VideoCase {
@@ -315,6 +337,7 @@ TEST_F(SimHostTest, TheFactoryMakesEachKindAndRefusesTheRest) {
   const char* faults[] = {
       R"({"video":"maybe"})", R"({"videoSeconds":-1})", R"({"pictures":{"x":"a.png"}})", R"({"packages":"a"})",
       R"({"channel":7})",     R"({"colour":"red"})",    "[1,2]",                          "{not json",
+      R"({"operations":{"4":"Lucky bag rain"}})", R"({"operations":{"2":3}})", R"({"operations":"Random props"})",
   };
   for (const char* fault : faults) {
     std::string file = (dir_ / "bad.json").string();

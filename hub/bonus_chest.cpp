@@ -1,0 +1,26 @@
+#include "hub/bonus_chest.h"
+
+#include "core/bk_music.h"
+#include "engine/core/registry.h"
+
+namespace deckhand {
+
+void BonusChest::Start() {
+  if (engine::Button* b = chestBtn.Get()) b->onClick.Connect(*this, [this] { Open(); });
+}
+
+void BonusChest::Open() {
+  if (opened) return;
+  opened = true;
+  if (engine::Button* b = chestBtn.Get()) b->interactable = false;
+  if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
+  if (engine::GameObject* g = game.Get()) g->SetActive(true);
+}
+
+}  // namespace deckhand
+
+using deckhand::BonusChest;
+DECKHAND_REGISTER_COMPONENT(deckhand::BonusChest, engine::Component,
+                            engine::Setting("chestBtn", &BonusChest::chestBtn),
+                            engine::Setting("game", &BonusChest::game),
+                            engine::Setting("opened", &BonusChest::opened).ReadOnly());
