@@ -129,6 +129,17 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   } else if (c.verb == "key") {
     engine::Input::FeedKey(w[1], w[0] == "down");
     RunFrames(1);
+  } else if (c.verb == "wheel") {
+    // The mouse goes over the target, then the wheel turns there.
+    std::string why;
+    engine::GameObject* target = GameProbe::FindTarget(w[0], why);
+    if (!target) return Fail(c, why);
+    auto centre = GameProbe::ScreenCentreOf(*target);
+    if (!centre) return Fail(c, "'" + w[0] + "' has no place on the screen");
+    engine::Input::FeedPointerMove(0, *centre);
+    RunFrames(1);
+    engine::Input::FeedScroll({0, std::stof(w[1])});
+    RunFrames(1);
   } else if (c.verb == "host") {
     engine::Host::Link().Enqueue({w[0], c.Rest(1)});
     RunFrames(1);

@@ -24,7 +24,7 @@ const std::map<std::string, Arity> kVerbs = {
     {"down", {1, 2}},  {"up", {1, 2}},     {"touch", {3, 4}},       {"key", {2, 2}},
     {"host", {1, SIZE_MAX}}, {"spawn", {3, 3}}, {"screenshot", {1, 1}}, {"expect", {2, SIZE_MAX}},
     {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}}, {"load", {1, 1}},
-    {"autoplay", {2, 2}},
+    {"autoplay", {2, 2}}, {"wheel", {2, 2}},
     {"give", {2, 3}},
     {"clock", {1, 2}},
 };
@@ -106,6 +106,7 @@ constexpr NumberRule kWorldUnits{-100000, 100000, false, "world units from -1000
 constexpr NumberRule kFishValue{0, 1000000, true, "a whole number from 0 to 1000000"};
 constexpr NumberRule kDegrees{-36000, 36000, false, "degrees from -36000 to 36000"};
 constexpr NumberRule kFishCount{0, 1000000, true, "a whole number of fish from 0 to 1000000"};
+constexpr NumberRule kNotches{-100, 100, false, "wheel notches from -100 to 100"};
 
 // Nullopt when `s` is a number the rule allows; else what is wrong.
 std::optional<std::string> CheckNumber(const std::string& s, const NumberRule& rule) {
@@ -254,6 +255,10 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
       number(2, kPixels);
     }
     if (c.verb == "key" && c.words[0] != "down" && c.words[0] != "up") fail("key takes down or up");
+    if (c.verb == "wheel") {
+      if (!IsNumber(c.words[1])) fail("expected the wheel's notches after the target (negative rolls down)");
+      number(1, kNotches);
+    }
     if ((c.verb == "tap" || c.verb == "down" || c.verb == "up") && c.words.size() == 2 && !IsFinger(c.words[1])) {
       fail("the finger is a number from 0 to " + std::to_string(kMaxFinger));
     }

@@ -2,7 +2,8 @@
 // The in-game privacy text: `show()` asks the host for it ("YinSiZhengCeVal") and opens `View`
 // at the top of `scrollView` when it arrives; "-1" keeps the text shown before. The content is
 // sized to the wrapped text once per new text, so a long policy costs nothing per frame. The
-// view scrolls by dragging and while the up or down arrow (or W / S) is held.
+// view scrolls by dragging, with the mouse wheel (its ScrollRect) and while the up or down arrow
+// (or W / S) is held.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/scroll_rect.h"

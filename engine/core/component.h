@@ -72,6 +72,7 @@ class Component : public Object {
   virtual void OnPointerUp(const PointerEventData&) {}
   virtual void OnPointerClick(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData&) {}
+  virtual void OnScroll(const PointerEventData&) {}  // the wheel turned over it: scrollDelta
 
   // Which hooks this component overrides; lets the loop skip empty calls. Set by the registry.
   bool wantsUpdate = true;

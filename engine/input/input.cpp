@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kMaxQueuedEvents = 4096;
 
 struct FedEvent {
-  enum class Kind { Down, Move, Up, Key } kind;
+  enum class Kind { Down, Move, Up, Key, Scroll } kind;
   int finger = 0;
   Vec2 position;
   KeyName key;
@@ -44,6 +44,7 @@ struct InputState {
   std::map<KeyName, KeyState> keys;
   Vec2 mouse;
   bool hasMouse = false;
+  Vec2 scroll;  // this frame's wheel
   bool overflowReported = false;
   std::set<std::string> unknownAxes;
 };
@@ -89,6 +90,10 @@ void PushPointer(FedEvent::Kind kind, int finger, Vec2 position) {
 // Applies one event; false when it must wait for the next frame.
 bool Apply(const FedEvent& e) {
   InputState& s = S();
+  if (e.kind == FedEvent::Kind::Scroll) {
+    s.scroll = s.scroll + e.position;
+    return true;
+  }
   if (e.kind == FedEvent::Kind::Key) {
     KeyState& k = s.keys[e.key];
     if (e.down) {
@@ -131,7 +136,8 @@ bool Apply(const FedEvent& e) {
         f->ended = true;
       }
       break;
-    case FedEvent::Kind::Key: break;
+    case FedEvent::Kind::Key:
+    case FedEvent::Kind::Scroll: break;
   }
   if (e.finger == 0) {
     s.mouse = e.position;
@@ -153,6 +159,8 @@ Touch Input::GetTouch(int index) {
 const std::vector<Touch>& Input::touches() { return S().touches; }
 
 Vec2 Input::mousePosition() { return S().mouse; }
+
+Vec2 Input::mouseScrollDelta() { return S().scroll; }
 
 bool Input::hasMousePosition() { return S().hasMouse; }
 
@@ -212,6 +220,17 @@ void Input::FeedPointerUp(int fingerId, Vec2 position) { PushPointer(FedEvent::K
 
 void Input::FeedKey(const KeyName& key, bool down) { Push({FedEvent::Kind::Key, 0, {}, Normalized(key), down}); }
 
+void Input::FeedScroll(Vec2 notches) {
+  if (!Finite(notches)) {
+    Log::Warning("input: wheel event that is not a number, ignored");
+    return;
+  }
+  // A wheel reports a few notches at a time; more in one event is a fault of its source.
+  constexpr float kMaxNotches = 100;
+  Push({FedEvent::Kind::Scroll, 0, {std::clamp(notches.x, -kMaxNotches, kMaxNotches),
+                                    std::clamp(notches.y, -kMaxNotches, kMaxNotches)}, {}, false});
+}
+
 void Input::BeginFrame() {
   InputState& s = S();
   // A finger released last frame was reported once as Ended; now it is gone.
@@ -222,6 +241,7 @@ void Input::BeginFrame() {
     f.began = false;
   }
   for (auto& [name, k] : s.keys) k.pressed = k.released = false;
+  s.scroll = {};
 
   while (!s.queue.empty() && Apply(s.queue.front())) s.queue.pop_front();
   if (s.queue.size() < kMaxQueuedEvents / 2) s.overflowReported = false;

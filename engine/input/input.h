@@ -35,6 +35,9 @@ class Input {
   static bool GetMouseButton(int button);      // held (button 0 = left / first finger)
   static bool GetMouseButtonDown(int button);  // pressed this frame
   static bool GetMouseButtonUp(int button);    // released this frame
+  // The mouse wheel this frame, in notches: y > 0 rolled away from the player (up), x > 0 to the
+  // right. Zero in a frame without wheel events.
+  static Vec2 mouseScrollDelta();
 
   static bool GetKey(const KeyName& key);
   static bool GetKeyDown(const KeyName& key);
@@ -49,6 +52,8 @@ class Input {
   static void FeedPointerMove(int fingerId, Vec2 position);
   static void FeedPointerUp(int fingerId, Vec2 position);
   static void FeedKey(const KeyName& key, bool down);
+  // Wheel notches, added up over the frame they land in (each axis capped at 100 an event).
+  static void FeedScroll(Vec2 notches);
 
   // Turns the fed events into this frame's state (called by the input system each frame).
   // An event that would undo a change made earlier in the same frame (the release of a finger

@@ -52,6 +52,7 @@ void SdlRendererBackend::Render(const DrawList& list) {
   const Color& c = list.clearColor;
   SDL_SetRenderDrawColor(renderer_.get(), Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
   SDL_RenderClear(renderer_.get());
+  text_.BeginFrame();
   for (const DrawItem& item : list.items) {
     switch (item.kind) {
       case DrawItem::Kind::Quad: DrawQuadItem(item.quad); break;

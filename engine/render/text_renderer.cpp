@@ -99,18 +99,23 @@ const TextRenderer::Block* TextRenderer::Find(const DrawText& t, int boxWidth, i
   auto it = index_.find(key);
   if (it != index_.end()) {
     blocks_.splice(blocks_.begin(), blocks_, it->second);
+    blocks_.front().usedInFrame = frame_;
     return &blocks_.front();
   }
   Block block;
   block.key = key;
+  ++layouts_;
   if (!Layout(t, t.wrap ? boxWidth : 0, boxHeight, block)) {
     Free(block);
     return nullptr;
   }
+  block.usedInFrame = frame_;
   pixels_ += block.pixels;
   blocks_.push_front(std::move(block));
   index_[key] = blocks_.begin();
-  while (blocks_.size() > 1 && (blocks_.size() > kMaxBlocks || pixels_ > kMaxPixels)) {
+  // Least recently used first; the blocks of this frame (at the front) all stay.
+  while (blocks_.size() > 1 && (blocks_.size() > kMaxBlocks || pixels_ > maxPixels_) &&
+         blocks_.back().usedInFrame != frame_) {
     Block& old = blocks_.back();
     pixels_ -= old.pixels;
     index_.erase(old.key);

@@ -1,8 +1,11 @@
 #pragma once
 // Draws text items on one SDL renderer. A laid-out block (its lines as white textures, tinted at
 // draw time) is cached by text, size, weight, outline and box, so steady texts cost no font work;
-// the cache is bounded by count and by pixels, least recently used first out.
+// the cache is bounded by count and by pixels, least recently used first out. Blocks drawn in the
+// current frame are never put out: a text larger than the whole budget (a long policy) is laid
+// out once and stays while it is on screen, however other texts come and go around it.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -17,13 +20,17 @@ namespace engine {
 
 class TextRenderer {
  public:
-  explicit TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextRenderer(SDL_Renderer* renderer, std::size_t maxPixels = kMaxPixels)
+      : renderer_(renderer), maxPixels_(maxPixels) {}
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
+  // Starts a frame: what was drawn before it may be put out again.
+  void BeginFrame() { ++frame_; }
   void Draw(const DrawText& text);
   std::size_t cachedBlocks() const { return blocks_.size(); }
+  std::size_t layouts() const { return layouts_; }  // blocks laid out so far
 
   static constexpr std::size_t kMaxBlocks = 256;
   static constexpr std::size_t kMaxPixels = 16u << 20;
@@ -40,6 +47,7 @@ class TextRenderer {
     int lineSkip = 0;
     int outline = 0;  // pixels
     std::size_t pixels = 0;
+    std::uint64_t usedInFrame = 0;
   };
 
   const Block* Find(const DrawText& text, int boxWidth, int boxHeight);
@@ -50,6 +58,9 @@ class TextRenderer {
   std::list<Block> blocks_;  // most recently used first
   std::unordered_map<std::string, std::list<Block>::iterator> index_;
   std::size_t pixels_ = 0;
+  std::size_t maxPixels_;
+  std::uint64_t frame_ = 1;
+  std::size_t layouts_ = 0;
 };
 
 }  // namespace engine

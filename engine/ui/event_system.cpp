@@ -44,6 +44,7 @@ const char* HookName(PointerEventKind kind) {
     case PointerEventKind::Up: return "OnPointerUp";
     case PointerEventKind::Click: return "OnPointerClick";
     case PointerEventKind::Drag: return "OnDrag";
+    case PointerEventKind::Scroll: return "OnScroll";
   }
   return "pointer event";
 }
@@ -58,6 +59,7 @@ void Call(Component& c, PointerEventKind kind, const PointerEventData& d) {
       case PointerEventKind::Up: c.OnPointerUp(d); break;
       case PointerEventKind::Click: c.OnPointerClick(d); break;
       case PointerEventKind::Drag: c.OnDrag(d); break;
+      case PointerEventKind::Scroll: c.OnScroll(d); break;
     }
   });
 }
@@ -155,6 +157,17 @@ void EventSystem::ReadInput() {
     Vec2 at = Input::mousePosition();
     Vec2 delta = at - mouse.data.position;
     Process(mouse, at, delta, delta == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved, true);
+  }
+  // The wheel goes to what the mouse is over.
+  Vec2 wheel = Input::mouseScrollDelta();
+  auto mouse = pointers_.find(0);
+  if (wheel != Vec2{} && mouse != pointers_.end() && seen.count(0)) {
+    PointerEventData& d = mouse->second.data;
+    d.scrollDelta = wheel;
+    if (GameObject* target = FindHandler(d.pointerCurrentRaycast.gameObject.Get(), PointerEventKind::Scroll)) {
+      Send(target, PointerEventKind::Scroll, d);
+    }
+    d.scrollDelta = {};
   }
   // Pointers that went away without a release (input reset) let go of what they held.
   for (auto it = pointers_.begin(); it != pointers_.end();) {

@@ -13,6 +13,7 @@ struct PointerEventData {
   Vec2 position;       // screen pixels, origin top-left, y down
   Vec2 delta;          // since the last frame
   Vec2 pressPosition;  // where the current press began
+  Vec2 scrollDelta;    // wheel notches this frame (Input::mouseScrollDelta), for OnScroll
 
   Handle<GameObject> pointerEnter;     // the object receiving hover events
   Handle<GameObject> pointerPress;     // the object that got the down (it gets the up)

@@ -119,8 +119,26 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
   if (!(after == before)) onValueChanged.Invoke(after);
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+  // Rolling up shows what lies above: the content moves down. A horizontal-only view takes the
+  // usual wheel as sideways.
+  Vec2 delta{data.scrollDelta.x, -data.scrollDelta.y};
+  if (!vertical && horizontal && delta.x == 0) delta = {data.scrollDelta.y, 0};
+  if (!horizontal) delta.x = 0;
+  if (!vertical) delta.y = 0;
+  if (delta == Vec2{}) return;
+  Vec2 before = normalizedPosition();
+  MoveContent(delta * scrollSensitivity);
+  MoveContent(ClampShift());
+  Vec2 after = normalizedPosition();
+  if (!(after == before)) onValueChanged.Invoke(after);
+}
+
 DECKHAND_REGISTER_COMPONENT(ScrollRect, Component, Setting("content", &ScrollRect::content),
                             Setting("viewport", &ScrollRect::viewport), Setting("horizontal", &ScrollRect::horizontal),
-                            Setting("vertical", &ScrollRect::vertical));
+                            Setting("vertical", &ScrollRect::vertical),
+                            Setting("scrollSensitivity", &ScrollRect::scrollSensitivity)
+                                .Note("canvas units the content moves for one notch of the wheel, at least 0")
+                                .Check(AtLeast(0)));
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // ScrollRect: a scroll view. Dragging on it moves `content` inside `viewport` (its own rect when
 // none is set) along the enabled axes, kept so that the content never leaves a gap at an edge.
 // The normalized positions run from 0 (left / bottom) to 1 (right / top); a vertical position of
-// 1 shows the top of the content. Put a RectMask2D on the viewport to hide what lies outside it.
+// 1 shows the top of the content. The mouse wheel over it moves the content `scrollSensitivity`
+// canvas units a notch, kept inside the same edges. Put a RectMask2D on the viewport to hide what
+// lies outside it.
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +18,7 @@ class ScrollRect : public UIBehaviour {
   Handle<RectTransform> viewport;
   bool horizontal = true;
   bool vertical = true;
+  float scrollSensitivity = 60;  // canvas units a wheel notch
   Event<Vec2> onValueChanged;  // the normalized position after a change
 
   Vec2 normalizedPosition() const;
@@ -25,8 +28,11 @@ class ScrollRect : public UIBehaviour {
   void SetHorizontalNormalizedPosition(float x);
   void SetVerticalNormalizedPosition(float y);
 
-  bool HandlesPointer(PointerEventKind kind) const override { return kind == PointerEventKind::Drag; }
+  bool HandlesPointer(PointerEventKind kind) const override {
+    return kind == PointerEventKind::Drag || kind == PointerEventKind::Scroll;
+  }
   void OnDrag(const PointerEventData& data) override;
+  void OnScroll(const PointerEventData& data) override;
 
  private:
   struct Bounds {

@@ -23,6 +23,7 @@ enum class PointerEventKind : unsigned {
   Up = 1u << 3,
   Click = 1u << 4,
   Drag = 1u << 5,
+  Scroll = 1u << 6,  // the mouse wheel over the object
 };
 
 class UIBehaviour : public Component {
@@ -41,6 +42,7 @@ constexpr bool OverridesPointerHook(PointerEventKind kind) {
     case PointerEventKind::Up: return !std::is_same_v<decltype(&T::OnPointerUp), Hook>;
     case PointerEventKind::Click: return !std::is_same_v<decltype(&T::OnPointerClick), Hook>;
     case PointerEventKind::Drag: return !std::is_same_v<decltype(&T::OnDrag), Hook>;
+    case PointerEventKind::Scroll: return !std::is_same_v<decltype(&T::OnScroll), Hook>;
   }
   return false;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/render/font_library.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/text_renderer.h"
 #include "render_test_support.h"
 
 using namespace engine;
@@ -304,6 +305,35 @@ TEST_F(RenderText, EnglishAndChineseDrawInsideTheRectAndWrapWhenNarrow) {
     t.wrap = false;
     EXPECT_EQ(Draw(t).bands, 1) << c.text << ": no wrapping asked";
   }
+}
+
+TEST_F(RenderText, ALongTextOverTheWholeBudgetIsLaidOutOnceWhileOtherTextsComeAndGo) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 400, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    // A budget the long text alone passes: the case of a policy of tens of kilobytes.
+    TextRenderer text(renderer, 40000);
+    DrawText policy;
+    for (int i = 0; i < 60; ++i) policy.text += "第" + std::to_string(i) + "条 隐私政策的内容 Privacy policy line. ";
+    policy.fontSize = 18;
+    policy.screenRect = {10, 10, 300, 2000};
+    policy.clipped = true;
+    policy.clip = {10, 10, 300, 380};
+    for (int frame = 0; frame < 30; ++frame) {
+      text.BeginFrame();
+      text.Draw(policy);
+      DrawText counter;  // a text that changes every frame beside it
+      counter.text = std::to_string(frame);
+      counter.fontSize = 18;
+      counter.screenRect = {320, 10, 100, 30};
+      text.Draw(counter);
+    }
+    EXPECT_EQ(text.layouts(), 1u + 30u) << "the policy once, the counter every frame";
+    EXPECT_LE(text.cachedBlocks(), 3u) << "what is off the screen still goes";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 TEST_F(RenderText, AlignmentPlacesTheTextInTheRect) {

@@ -179,6 +179,46 @@ TEST_F(UiScrollTest, DraggingFromAButtonScrollsAndCancelsItsClick) {
   Frame();
 }
 
+TEST_F(UiScrollTest, TheWheelOverTheViewScrollsByNotchesWithinItsEdges) {
+  struct Case {
+    Vec2 mouse;
+    std::vector<float> notches;  // fed in one frame
+    float top;                   // the content's top afterwards
+  };
+  // The view spans 860 to 1060 across and 440 to 640 down the screen; the content is 1000 high.
+  const Case cases[] = {
+      {{960, 540}, {-1}, 100 + 60},          // down one notch: the content moves up 60
+      {{960, 540}, {-1, -2}, 100 + 240},     // notches in one frame add up
+      {{960, 540}, {2}, 100 + 120},          // up brings it back
+      {{500, 540}, {-5}, 100 + 120},         // the mouse outside the view: nothing moves
+      {{960, 540}, {-100}, 100 + 800},       // stops at the bottom edge
+      {{960, 540}, {100}, 100},              // and at the top
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mouse.x);
+    Input::FeedPointerMove(0, c.mouse);
+    Frame();
+    for (float n : c.notches) Input::FeedScroll({0, n});
+    Frame();
+    EXPECT_NEAR(ContentTop(), c.top, 1e-3f);
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vec2{0, 0})) << "a frame without wheel events reads none";
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(journal.empty()) << "the wheel is no press";
+}
+
+TEST_F(UiScrollTest, AWheelEventThatIsNoNumberOrHugeIsHeldToTheRules) {
+  Input::FeedPointerMove(0, {960, 540});
+  Frame();
+  Input::FeedScroll({0, std::nanf("")});
+  Frame();
+  EXPECT_NEAR(ContentTop(), 100, 1e-3f) << "not a number: ignored";
+  Input::FeedScroll({0, -1e9f});
+  Frame();
+  EXPECT_NEAR(ContentTop(), 100 + 800, 1e-3f) << "capped, then kept inside the edges";
+}
+
 class UiTweenTest : public UiFixture {
  protected:
   void SetUp() override {

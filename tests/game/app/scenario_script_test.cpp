@@ -92,6 +92,9 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
       {"autoplay fish many", "the number of dives"},
       {"autoplay fish 0", "the number of dives"},
       {"autoplay fish", "wrong number of words"},
+      {"wheel ScrollView", "wrong number of words"},
+      {"wheel ScrollView down", "expected the wheel's notches"},
+      {"wheel ScrollView -101", "expected wheel notches from -100 to 100, got '-101'"},
       // Numbers the runner could not hold, or that would silently do nothing.
       {"touch down 1e39 5", "expected pixels from -100000 to 100000, got '1e39'"},
       {"touch move 5 -1e400", "expected pixels from -100000 to 100000"},
