@@ -12,6 +12,9 @@ void BonusChest::Start() {
 void BonusChest::Open() {
   if (opened) return;
   opened = true;
+  // Tagged only now: the lucky bag the host may open meanwhile also removes "FD" when it closes,
+  // and must not take a chest nobody has opened.
+  gameObject().tag = "FD";
   if (engine::Button* b = chestBtn.Get()) b->interactable = false;
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
   if (engine::GameObject* g = game.Get()) g->SetActive(true);

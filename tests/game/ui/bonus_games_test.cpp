@@ -504,12 +504,21 @@ TEST_F(BonusGamesTest, EveryThirdCatchPutsAChestOnTheDeckThatOpensTheFishReward)
     inventory->AddUnScaledFish(fish());
     ASSERT_TRUE(spawner->chest);
     engine::GameObject* chest = spawner->chest.Get();
-    EXPECT_EQ(chest->tag, "FD");
+    // A lucky bag closing now takes no unopened chest with it.
+    engine::Handle<engine::GameObject> bag = Tagged("FD");
+    ui().ShowPanel<FDPanel>();
+    Frame();
+    ui().HidePanel<FDPanel>();
+    Frame();
+    EXPECT_FALSE(bag);
+    ASSERT_TRUE(spawner->chest);
+    Settle();
     EXPECT_EQ(chest->transform().position().x, 4.0f);
     Frame();
     auto* box = chest->GetComponent<BonusChest>();
     box->chestBtn->onClick.Invoke();
     box->chestBtn->onClick.Invoke();  // a second tap opens nothing more
+    EXPECT_EQ(chest->tag, "FD");
     Frame();
     FishFDPanel* panel = dynamic_cast<FishFDPanel*>(ui().FindPanel("FishFDPanel"));
     ASSERT_NE(panel, nullptr);
