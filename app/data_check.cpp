@@ -156,9 +156,39 @@ void CheckPackages(const std::function<void(const std::string&)>& report, int& c
 
 }  // namespace
 
-int CheckAllData() {
+bool CheckDataFile(const std::filesystem::path& file) {
   namespace fs = std::filesystem;
-  const fs::path assets = engine::Resources::AssetsDir();
+  const fs::path rel = file.lexically_relative(engine::Resources::AssetsDir());
+  const std::string folder = rel.begin()->string();
+  const std::string resource = rel.parent_path().string();
+  const std::string stem = file.stem().string();
+  try {
+    if (folder == "scenes") {
+      if (stem == "build" || stem == "not_built_yet") return false;  // read by CheckBuildList
+      engine::SceneManager::CheckScene(stem);
+    } else if (folder == "ui" || folder == "prefabs") {
+      // "ui/Btn/FDBtn.json" is the resource "UI/Btn/FDBtn"; the folder's case does not matter.
+      std::string path = (resource.empty() ? stem : resource + "/" + stem);
+      engine::Resources::Check(path);
+    } else if (folder == "records") {
+      CheckRecord(rel);
+    } else if (folder == "animations") {
+      // "animations/Deckhand.json" is the controller "Animations/Deckhand".
+      fs::path inside = rel.lexically_relative("animations").replace_extension();
+      engine::AnimatorController::Load("Animations/" + inside.generic_string());
+    } else if (rel == std::filesystem::path("host") / "channel.json") {
+      CheckChannel(file, rel);
+    } else {
+      engine::Resources::LoadJsonFile(file);  // settings and host files: syntax at least
+    }
+  } catch (const engine::Json::exception& e) {
+    // A reader that asked the JSON library for a value of the wrong kind: still a fault of this file.
+    throw engine::DataError(rel.generic_string() + ": " + e.what());
+  }
+  return true;
+}
+
+int CheckAllData() {
   int faults = 0, checked = 0;
   auto report = [&](const std::string& what) {
     std::fprintf(stderr, "data error: %s\n", what.c_str());
@@ -169,37 +199,13 @@ int CheckAllData() {
   } catch (const engine::DataError& e) {
     report(e.what());
   }
-  for (const fs::path& file : engine::Resources::AllDataFiles()) {
-    fs::path rel = file.lexically_relative(assets);
-    std::string folder = rel.begin()->string();
-    std::string resource = rel.parent_path().string();
-    std::string stem = file.stem().string();
-    if (folder == "packages") continue;  // checked below, each as its package
+  const std::filesystem::path assets = engine::Resources::AssetsDir();
+  for (const std::filesystem::path& file : engine::Resources::AllDataFiles()) {
+    if (file.lexically_relative(assets).begin()->string() == "packages") continue;  // checked below, each as its package
     try {
-      if (folder == "scenes") {
-        if (stem == "build" || stem == "not_built_yet") continue;
-        engine::SceneManager::CheckScene(stem);
-      } else if (folder == "ui" || folder == "prefabs") {
-        // "ui/Btn/FDBtn.json" is the resource "UI/Btn/FDBtn"; the folder's case does not matter.
-        std::string path = (resource.empty() ? stem : resource + "/" + stem);
-        engine::Resources::Check(path);
-      } else if (folder == "records") {
-        CheckRecord(rel);
-      } else if (folder == "animations") {
-        // "animations/Deckhand.json" is the controller "Animations/Deckhand".
-        fs::path inside = rel.lexically_relative("animations").replace_extension();
-        engine::AnimatorController::Load("Animations/" + inside.generic_string());
-      } else if (rel == std::filesystem::path("host") / "channel.json") {
-        CheckChannel(file, rel);
-      } else {
-        engine::Resources::LoadJsonFile(file);  // settings and host files: syntax at least
-      }
-      ++checked;
+      if (CheckDataFile(file)) ++checked;
     } catch (const engine::DataError& e) {
       report(e.what());
-    } catch (const engine::Json::exception& e) {
-      // A reader that asked the JSON library for a value of the wrong kind: still a fault of this file.
-      report(rel.generic_string() + ": " + e.what());
     }
   }
   // Last, as an opened package lies over assets/ for the rest of the check.

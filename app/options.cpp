@@ -63,6 +63,14 @@ void Describe(CLI::App& app, ProgramOptions& out) {
   // --profile-dir as well.
   app.add_option("--launch", out.launch, "run only launch N of a script with \"#--- relaunch\" lines")
       ->check(CLI::PositiveNumber);
+  app.add_option("--monkey", out.monkey,
+                 "play headless with random taps, touches, keys, waits and host messages from this seed")
+      ->excludes("--script");
+  app.add_option("--monkey-seconds", out.monkeySeconds, "game seconds the monkey plays (default 60)")
+      ->check(CLI::Range(1.0, 1e7));
+  app.add_option("--monkey-real-seconds", out.monkeyRealSeconds,
+                 "stop the monkey after this many seconds of wall-clock time as well (scripts/soak.sh)")
+      ->check(CLI::Range(0.0, 1e7));
 }
 
 }  // namespace

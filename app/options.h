@@ -20,6 +20,9 @@ struct ProgramOptions {
   std::string scene;        // open on this scene instead of the first (test benches)
   int windowWidth = 1280, windowHeight = 720;
   int launch = 0;           // run only this launch of a script (1-based); 0: every launch
+  std::optional<std::uint32_t> monkey;  // play with random input from this seed (headless)
+  double monkeySeconds = 60;            // game time the monkey plays
+  double monkeyRealSeconds = 0;         // and wall-clock time at most (0: no limit)
 };
 
 // Parses argv. A script's first line "#! --lang en --seed 3" adds its options; those given on

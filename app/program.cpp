@@ -11,6 +11,7 @@
 #include "app/engine_setup.h"
 #include "app/host_sim/host_links.h"
 #include "app/launch_sequence.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
@@ -22,6 +23,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/packages/package_cache.h"
 #include "engine/platform/host_link.h"
 #include "engine/prefs/prefs.h"
@@ -50,6 +52,32 @@ void LoadFirstScene(const std::string& named) {
   engine::SceneManager::LoadSceneNow(scenes[first]);
 }
 
+// The monkey plays from the first scene, past the privacy step, on the manual host (its host
+// messages are its own).
+int RunMonkey(const ProgramOptions& opt, const std::string& profileDir) {
+  engine::Random::Seed(*opt.monkey);
+  engine::Prefs::Open(profileDir);
+  engine::Prefs::Instance().SetString("Agree to the privacy policy", "Agreed");
+  engine::Prefs::Instance().Flush();
+  if (!opt.lang.empty()) LanguageManager::SetOverride(opt.lang);
+  engine::Host::Install(MakeHostLink("manual", ""));
+  InstallEngine(EngineMode::Headless);
+  LoadFirstScene(opt.scene);
+  Monkey::Settings settings;
+  settings.seed = *opt.monkey;
+  settings.gameSeconds = opt.monkeySeconds;
+  settings.realSeconds = opt.monkeyRealSeconds;
+  settings.frameSeconds = ScenarioRunner::kFrameSeconds;
+  settings.restart = [&opt] { LoadFirstScene(opt.scene); };
+  Monkey monkey(settings, [] { engine::World::Instance().Frame(ScenarioRunner::kFrameSeconds); });
+  std::printf("monkey: seed %u, %g game seconds%s\n", *opt.monkey, opt.monkeySeconds,
+              opt.monkeyRealSeconds > 0 ? (" or " + std::to_string(static_cast<long>(opt.monkeyRealSeconds)) +
+                                           " s of wall-clock time").c_str()
+                                        : "");
+  monkey.Run();
+  return 0;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -57,10 +85,10 @@ int RunProgram(int argc, char** argv) {
   if (auto rc = ParseOptions(argc, argv, opt)) return *rc;
 
   const bool display = HasDisplay();
-  bool headless = opt.headless || !opt.script.empty() || opt.checkData || !display;
+  bool headless = opt.headless || !opt.script.empty() || opt.checkData || opt.monkey.has_value() || !display;
   // With --host pipe standard output carries the protocol: every line for people goes to stderr.
   std::FILE* status = opt.host == "pipe" ? stderr : stdout;
-  const bool demo = headless && opt.script.empty() && !opt.checkData;
+  const bool demo = headless && opt.script.empty() && !opt.checkData && !opt.monkey;
   if (demo) {
     // Without a display (or with --headless alone) the game shows its demo walk-through.
     auto file = engine::Resources::AssetsDir() / "scripts" / "demo.txt";
@@ -94,6 +122,8 @@ int RunProgram(int argc, char** argv) {
     struct CloseProfile {
       ~CloseProfile() { engine::Prefs::Reset(); }
     } closeProfile;
+
+    if (opt.monkey) return RunMonkey(opt, profileDir);
 
     std::optional<ScenarioScript> script;
     if (headless) {

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
+# build-fuzz/ and runs each for SECONDS:  scripts/fuzz.sh SECONDS [NAME...]
+# A target is fuzz/<name>_fuzz.cpp with fuzz/<name>.dict and the seed corpus fuzz/corpus/<name>/;
+# every one there is found and run (or only the NAMEs given). New inputs go to
+# build-fuzz/fuzz-corpus/<name>/ (the corpus in the repository is only read), crashes to
+# build-fuzz/fuzz-crashes/. Prints one line a target and exits 1 when any of them found a fault.
+# DECKHAND_JOBS sets the build's parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:?usage: scripts/fuzz.sh SECONDS [NAME...]}
+shift
+case $seconds in ''|*[!0-9]*) echo "fuzz.sh: SECONDS must be a whole number, not '$seconds'" >&2; exit 2;; esac
+
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for source in fuzz/*_fuzz.cpp; do
+    base=$(basename "$source" .cpp)
+    names+=("${base%_fuzz}")
+  done
+fi
+
+CC=${CC:-clang} CXX=${CXX:-clang++} bash scripts/build.sh build-fuzz -DDECKHAND_FUZZ=ON -DDECKHAND_BENCH=OFF \
+  -DBUILD_TESTING=OFF >/dev/null
+targets=()
+for name in "${names[@]}"; do targets+=("${name}_fuzz"); done
+cmake --build build-fuzz -j"${DECKHAND_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target "${targets[@]}"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+mkdir -p build-fuzz/fuzz-crashes build-fuzz/fuzz-logs
+failed=0
+for name in "${names[@]}"; do
+  for need in "fuzz/${name}.dict" "fuzz/corpus/${name}"; do
+    [ -e "$need" ] || { echo "fuzz.sh: $name has no $need" >&2; exit 2; }
+  done
+  work=build-fuzz/fuzz-corpus/$name
+  log=build-fuzz/fuzz-logs/$name.log
+  mkdir -p "$work"
+  set +e
+  "./build-fuzz/fuzz/${name}_fuzz" -dict="fuzz/${name}.dict" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/fuzz-crashes/${name}-" "$work" "fuzz/corpus/${name}" >"$log" 2>&1
+  rc=$?
+  set -e
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  corpus=$(find "$work" -type f | wc -l)
+  if [ $rc -eq 0 ]; then
+    echo "fuzz: $name: ${runs:-?} inputs in ${seconds} s, clean (${corpus} new corpus inputs in $work)"
+  else
+    failed=1
+    echo "fuzz: $name: FAULT after ${runs:-?} inputs (exit $rc); see $log and build-fuzz/fuzz-crashes/${name}-*"
+    grep -m3 -E "ERROR|runtime error|SUMMARY|pipe line fuzz|host config fuzz|deadly signal" "$log" | sed 's/^/  /' || true
+  fi
+done
+exit $failed

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The soak: scripts/soak.sh MINUTES [SEED] plays the monkey (deckhand --monkey) for MINUTES of
+# wall-clock time in the sanitizer build (build-sanitize/, AddressSanitizer with leak detection
+# and UndefinedBehaviorSanitizer), samples its resident memory every 10 s and prints one summary
+# line: sanitizer reports, leaks, and resident memory first and last (with the largest). The log
+# and the samples go to build-sanitize/soak/. Exits 1 on any report or leak, or when the monkey
+# did not end well. DECKHAND_SOAK_BUILD names another sanitizer build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+minutes=${1:?usage: scripts/soak.sh MINUTES [SEED]}
+seed=${2:-$RANDOM}
+case $minutes in ''|*[!0-9]*) echo "soak.sh: MINUTES must be a whole number, not '$minutes'" >&2; exit 2;; esac
+build=${DECKHAND_SOAK_BUILD:-build-sanitize}
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake --build "$build" -j"${DECKHAND_JOBS:-4}" --target deckhand >/dev/null
+else
+  bash scripts/build.sh "$build" -DDECKHAND_SANITIZE=ON -DDECKHAND_BENCH=OFF >/dev/null
+fi
+grep -Eq '^DECKHAND_(SANITIZE|FUZZ):BOOL=ON' "$build/CMakeCache.txt" \
+  || { echo "soak.sh: $build is not a sanitizer build" >&2; exit 2; }
+
+out=$build/soak
+mkdir -p "$out"
+log=$out/monkey-$seed.log
+samples=$out/memory-$seed.txt
+profile=$(mktemp -d "${TMPDIR:-/tmp}/deckhand-soak-XXXXXX")
+trap 'rm -rf "$profile"' EXIT
+: >"$samples"
+seconds=$((minutes * 60))
+# Leaks are looked for at exit; every report goes to the log.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=0 \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  "$build/deckhand" --monkey "$seed" --monkey-seconds 10000000 --monkey-real-seconds "$seconds" \
+  --profile-dir "$profile" >"$log" 2>&1 &
+pid=$!
+while kill -0 "$pid" 2>/dev/null; do
+  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+  [ -n "$rss" ] && echo "$(date +%s) $rss" >>"$samples"
+  for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null && sleep 1; done
+done
+set +e
+wait "$pid"
+rc=$?
+set -e
+
+reports=$(grep -cE 'ERROR: AddressSanitizer|runtime error:|ERROR: UndefinedBehaviorSanitizer' "$log" || true)
+leaks=$(grep -cE 'ERROR: LeakSanitizer' "$log" || true)
+leaked=$(sed -n 's/^SUMMARY: AddressSanitizer: \([0-9]*\) byte(s) leaked.*/\1/p' "$log" | tail -1)
+first=$(head -1 "$samples" | awk '{printf "%.0f", $2/1024}')
+last=$(tail -1 "$samples" | awk '{printf "%.0f", $2/1024}')
+peak=$(awk 'BEGIN{m=0} {if ($2>m) m=$2} END{printf "%.0f", m/1024}' "$samples")
+count=$(wc -l <"$samples")
+monkey=$(grep '(done)$' "$log" | tail -1 || true)
+echo "soak: seed $seed, $minutes min, exit $rc: $reports sanitizer reports, $leaks leak reports${leaked:+ ($leaked bytes)}," \
+  "resident memory ${first:-?} MB first, ${last:-?} MB last, ${peak:-?} MB at most ($count samples, $samples)"
+[ -n "$monkey" ] && echo "soak: ${monkey#monkey: }"
+echo "soak: log $log"
+[ "$rc" -eq 0 ] && [ "$reports" -eq 0 ] && [ "$leaks" -eq 0 ] && [ -n "$monkey" ]
