@@ -50,9 +50,13 @@ void Setup() {
     std::abort();
   }
   assets = fs::path(dir) / "assets";
-  fs::copy(DECKHAND_ASSETS_DIR, assets, fs::copy_options::recursive | fs::copy_options::create_symlinks);
-  // The slot that stands in for a real file keeps that file for the inputs that leave it empty.
-  fs::create_directories(assets / "records" / "upgrades");
+  const fs::path real = DECKHAND_ASSETS_DIR;
+  fs::create_directories(assets);
+  for (const auto& entry : fs::recursive_directory_iterator(real)) {
+    const fs::path to = assets / entry.path().lexically_relative(real);
+    if (entry.is_directory()) fs::create_directories(to);
+    else fs::create_symlink(entry.path(), to);
+  }
   deckhand::InstallEngine(deckhand::EngineMode::Headless);
   // Removed at exit, however the run ends normally.
   std::atexit([] {

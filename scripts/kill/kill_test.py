@@ -171,7 +171,7 @@ def main():
         seconds = time.monotonic() - started
         sequence = printed_states(ref.stdout)
         if ref.returncode != 0 or not sequence:
-            sys.stderr.write("kill_test: the full run of %s failed (exit %d):\n%s\n" % (WRITES, ref.returncode, ref.stderr))
+            sys.stderr.write("kill_test: the full run of %s failed (exit %d):\n%s\n" % (WRITES, ref.returncode, "\n".join(ref.stderr.splitlines()[-4:])))
             return 2
         ok, state, why = stored_state(tmp / "ref-profile", tmp / "ref-check")
         if not ok or state != sequence[-1]:
