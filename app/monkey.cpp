@@ -92,7 +92,7 @@ void Monkey::Frame() {
     std::printf("monkey: %.1f s: first visit to %s\n", gameSeconds_, scene.c_str());
   }
   if (scene != lastScene_) {
-    if (scene == "FishScene") ++tally_.stations["fish table"];
+    if (scene == "FishScene") Used("fish table");
     lastScene_ = scene;
   }
   if (tally_.frames % 6 == 0) {
@@ -105,6 +105,10 @@ void Monkey::Frame() {
     nextReport_ += settings_.reportSeconds;
   }
   std::fflush(stdout);
+}
+
+void Monkey::Used(const std::string& station) {
+  if (tally_.stations[station]++ == 0) std::printf("monkey: %.1f s: first use of the %s station\n", gameSeconds_, station.c_str());
 }
 
 void Monkey::Frames(long count) {
@@ -267,7 +271,7 @@ void Monkey::Errand() {
   if (goal == InterationsHandler::kFishingZone && launcher && launcher->launcherState() ==
       HookLauncher::HookLauncherState::Idle && Chance(0.5)) {
     // The fishing bot walks there and plays one dive for real.
-    ++tally_.stations["fishing"];
+    Used("fishing");
     FishAutoplay::Settings bot;
     bot.frameSeconds = settings_.frameSeconds;
     FishAutoplay::Report report;
@@ -309,7 +313,7 @@ void Monkey::Errand() {
   letGo();
   if (!handler || !enter) return;
 
-  if (const char* station = StationOf(handler->lastInteraction)) ++tally_.stations[station];
+  if (const char* station = StationOf(handler->lastInteraction)) Used(station);
   hold(enter);
   const long press = Uniform<long>(10, 240);
   for (long frame = 0; frame < press && !TimeIsUp(); ++frame) {

@@ -57,6 +57,7 @@ class Monkey {
   bool TimeIsUp() const;
   void Frame();
   void Frames(long count);
+  void Used(const std::string& station);
   void Step();
   void TapButton();
   void Touch(bool acrossTheMiddle);

@@ -164,6 +164,9 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="deckhand-kill-") as tmp:
         tmp = pathlib.Path(tmp)
+        # A copy, so that a rebuild during the run does not pull the program away under it.
+        shutil.copy2(deckhand, tmp / "deckhand")
+        deckhand = str(tmp / "deckhand")
         (tmp / "ref-home").mkdir()
         (tmp / "ref-profile").mkdir()
         started = time.monotonic()
@@ -189,7 +192,11 @@ def main():
                 futures[pool.submit(one_kill, deckhand, sequence, seconds * 1.1, rng.randrange(1 << 30), work)] = (i, work)
             for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
                 i, work = futures[future]
-                outcome = future.result()
+                try:
+                    outcome = future.result()
+                except (OSError, subprocess.SubprocessError) as e:
+                    outcome = {"delay": 0.0, "killed": True, "printed": 0, "damaged": None, "lost": None,
+                               "torn": None, "relaunch": "the harness could not run it: %s" % e}
                 counts["kills"] += 1
                 if not outcome["killed"]:
                     counts["finished first"] += 1
