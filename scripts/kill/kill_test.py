@@ -100,6 +100,19 @@ def stored_state(profile_dir, check_dir):
     return True, state_of(values), ""
 
 
+def operation_after(states, index):
+    """What the write after states[index] does: "reward", "purchase", "pack" or "none"."""
+    if index + 1 >= len(states):
+        return "none"
+    before, after = states[index], states[index + 1]
+    changed = {k for k, a, b in zip(KEYS, before, after) if a != b}
+    if "FishPackGetState" in changed:
+        return "pack"
+    if changed & {"FishHookUpgradeIndex", "FishRodUpgradeIndex", "FishKnifeUpgradeIndex"}:
+        return "purchase"
+    return "reward" if changed else "none"
+
+
 def one_kill(deckhand, sequence, seconds, rng_seed, workdir):
     rng = random.Random(rng_seed)
     home = workdir / "home"
@@ -117,7 +130,7 @@ def one_kill(deckhand, sequence, seconds, rng_seed, workdir):
     out, _ = proc.communicate()
     printed = printed_states(out)
     outcome = {"delay": delay, "killed": killed, "printed": len(printed), "damaged": None, "lost": None,
-               "torn": None, "relaunch": None}
+               "torn": None, "relaunch": None, "during": "none", "ahead": False}
     if printed != sequence[:len(printed)]:
         outcome["relaunch"] = "the killed launch printed states other than the full run's"
         return outcome
@@ -132,6 +145,8 @@ def one_kill(deckhand, sequence, seconds, rng_seed, workdir):
     # The state before the first dump is the fresh profile's.
     states = [state_of({})] + sequence
     last = len(printed)  # index in `states` of the last printed state
+    outcome["during"] = operation_after(states, last)
+    outcome["ahead"] = last + 1 < len(states) and state == states[last + 1]
     allowed = {states[last]} | ({states[last + 1]} if last + 1 < len(states) else set())
     if state not in allowed:
         if state in states[:last]:
@@ -183,7 +198,8 @@ def main():
         print("kill_test: the full run prints %d states in %.1f s; %d kills (seed %d, %d at a time)" %
               (len(sequence), seconds, args.kills, seed, args.jobs), flush=True)
 
-        counts = {"kills": 0, "finished first": 0, "damaged": 0, "lost": 0, "torn": 0, "relaunch": 0}
+        counts = {"kills": 0, "finished first": 0, "damaged": 0, "lost": 0, "torn": 0, "relaunch": 0, "ahead": 0}
+        during = {"reward": 0, "purchase": 0, "pack": 0, "none": 0}
         rng = random.Random(seed)
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
             futures = {}
@@ -198,6 +214,8 @@ def main():
                     outcome = {"delay": 0.0, "killed": True, "printed": 0, "damaged": None, "lost": None,
                                "torn": None, "relaunch": "the harness could not run it: %s" % e}
                 counts["kills"] += 1
+                during[outcome.get("during", "none")] += 1
+                counts["ahead"] += 1 if outcome.get("ahead") else 0
                 if not outcome["killed"]:
                     counts["finished first"] += 1
                 bad = False
@@ -213,6 +231,9 @@ def main():
                 if done % 100 == 0:
                     print("kill_test: %d of %d done" % (done, args.kills), flush=True)
 
+    print("kill_test: kills by the write that came next: %d a reward, %d a purchase, %d the pack (%d found it "
+          "stored but not yet printed); %d before the first write or after the last" %
+          (during["reward"], during["purchase"], during["pack"], counts["ahead"], during["none"]))
     print("kill_test: %d kills (%d came after the launch had ended), %d damaged files, %d lost writes, "
           "%d torn operations, %d failed relaunches" %
           (counts["kills"], counts["finished first"], counts["damaged"], counts["lost"], counts["torn"],
