@@ -5,7 +5,7 @@
 
 First one launch of writes.txt runs to its end: the states it prints after each write ("dump")
 are the sequence a profile may be in. Then, KILLS times, a fresh profile gets a launch of
-writes.txt killed with SIGKILL at a random moment of that run, and:
+writes.txt killed with SIGKILL at a random moment (see one_kill), and:
   - the files are copied and checked with SQLite's integrity check (a failure: a damaged file);
   - the stored state (coins, the three upgrade levels, the pack's flag) must be the last state
     the launch printed or the next one: an earlier one means a printed write was lost, one that
@@ -113,21 +113,56 @@ def operation_after(states, index):
     return "reward" if changed else "none"
 
 
-def one_kill(deckhand, sequence, seconds, rng_seed, workdir):
+def timed_run(deckhand, profile_dir, home):
+    """Runs writes.txt to its end: (exit code, stdout, stderr, seconds from the start to each dump
+    line, seconds to the end)."""
+    started = time.monotonic()
+    proc = subprocess.Popen([deckhand, "--headless", "--script", str(WRITES), "--profile-dir", str(profile_dir)],
+                            env=environment(home), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                            errors="replace")
+    lines, times = [], []
+    for line in proc.stdout:
+        lines.append(line)
+        if line.startswith("{"):
+            times.append(time.monotonic() - started)
+    err = proc.stderr.read()
+    proc.wait()
+    return proc.returncode, "".join(lines), err, times, time.monotonic() - started
+
+
+def one_kill(deckhand, sequence, times, seconds, rng_seed, workdir):
+    """Kills a launch of writes.txt: one kill in ten at a moment of its start-up, the others after
+    a dump chosen at random, within the time the full run took to the next one (or to its end),
+    so that every write is hit about as often as the others."""
     rng = random.Random(rng_seed)
     home = workdir / "home"
     profile_dir = workdir / "profile"
     home.mkdir(parents=True)
     profile_dir.mkdir()
-    delay = rng.uniform(0.0, seconds)
+    # Under load the launch runs slower than the full run did: the windows are widened a little.
+    if rng.random() < 0.1:
+        after, delay = 0, rng.uniform(0.0, times[0] * 1.3)
+    else:
+        after = rng.randrange(1, len(times) + 1)
+        end = times[after] if after < len(times) else seconds
+        delay = rng.uniform(0.0, (end - times[after - 1]) * 1.3)
     proc = subprocess.Popen([deckhand, "--headless", "--script", str(WRITES), "--profile-dir", str(profile_dir)],
                             env=environment(home), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                             errors="replace")
+    out = []
+    dumps = 0
+    while dumps < after:
+        line = proc.stdout.readline()
+        if not line:
+            break
+        out.append(line)
+        dumps += line.startswith("{")
     time.sleep(delay)
     killed = proc.poll() is None
     if killed:
         proc.send_signal(signal.SIGKILL)
-    out, _ = proc.communicate()
+    rest, _ = proc.communicate()
+    out = "".join(out) + rest
     printed = printed_states(out)
     outcome = {"delay": delay, "killed": killed, "printed": len(printed), "damaged": None, "lost": None,
                "torn": None, "relaunch": None, "during": "none", "ahead": False}
@@ -184,12 +219,11 @@ def main():
         deckhand = str(tmp / "deckhand")
         (tmp / "ref-home").mkdir()
         (tmp / "ref-profile").mkdir()
-        started = time.monotonic()
-        ref = launch(deckhand, WRITES, tmp / "ref-profile", tmp / "ref-home")
-        seconds = time.monotonic() - started
-        sequence = printed_states(ref.stdout)
-        if ref.returncode != 0 or not sequence:
-            sys.stderr.write("kill_test: the full run of %s failed (exit %d):\n%s\n" % (WRITES, ref.returncode, "\n".join(ref.stderr.splitlines()[-4:])))
+        rc, out, err, times, seconds = timed_run(deckhand, tmp / "ref-profile", tmp / "ref-home")
+        sequence = printed_states(out)
+        if rc != 0 or not sequence or len(times) != len(sequence):
+            sys.stderr.write("kill_test: the full run of %s failed (exit %d):\n%s\n" %
+                             (WRITES, rc, "\n".join(err.splitlines()[-4:])))
             return 2
         ok, state, why = stored_state(tmp / "ref-profile", tmp / "ref-check")
         if not ok or state != sequence[-1]:
@@ -205,7 +239,7 @@ def main():
             futures = {}
             for i in range(args.kills):
                 work = tmp / ("kill-%05d" % i)
-                futures[pool.submit(one_kill, deckhand, sequence, seconds * 1.1, rng.randrange(1 << 30), work)] = (i, work)
+                futures[pool.submit(one_kill, deckhand, sequence, times, seconds, rng.randrange(1 << 30), work)] = (i, work)
             for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
                 i, work = futures[future]
                 try:
