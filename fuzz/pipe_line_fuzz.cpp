@@ -58,6 +58,15 @@ std::vector<HostMessage> Expected(std::string_view input) {
   return out;
 }
 
+// The reader's own line at the end of input; a refused line may quote any text, this one too, so
+// only a whole line counts.
+bool SawTheEnd(const engine::LogCapture& log) {
+  for (const engine::LogLine& line : log.Lines()) {
+    if (line.text == "host pipe: the host closed its output (end of input); no more messages") return true;
+  }
+  return false;
+}
+
 void ThroughTheReader(std::string_view input) {
   if (input.size() > PipeHostLink::kMaxIncomingMessages) input = input.substr(0, PipeHostLink::kMaxIncomingMessages);
   int toGame[2];
@@ -79,12 +88,12 @@ void ThroughTheReader(std::string_view input) {
     });
     writer.join();
     // The reader notes the end of input; until then keep taking what it has.
-    for (int i = 0; i < 20000 && !log.Contains("(end of input)"); ++i) {
+    for (int i = 0; i < 20000 && !SawTheEnd(log); ++i) {
       link.Poll();
       link.DeliverQueued();
-      if (!log.Contains("(end of input)")) usleep(100);
+      if (!SawTheEnd(log)) usleep(100);
     }
-    if (!log.Contains("(end of input)")) Fault("the reader never saw the end of input");
+    if (!SawTheEnd(log)) Fault("the reader never saw the end of input");
     link.Poll();
     link.DeliverQueued();
   }

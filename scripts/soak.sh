@@ -2,7 +2,8 @@
 # The soak: scripts/soak.sh MINUTES [SEED] plays the monkey (deckhand --monkey) for MINUTES of
 # wall-clock time in the sanitizer build (build-sanitize/, AddressSanitizer with leak detection
 # and UndefinedBehaviorSanitizer), samples its resident memory every 10 s and prints one summary
-# line: sanitizer reports, leaks, and resident memory first and last (with the largest). The log
+# line: sanitizer reports, leaks, and resident memory first (once the first minute has passed: the
+# game and the sanitizers' pools are set up by then), last and at most. The log
 # and the samples go to build-sanitize/soak/. Exits 1 on any report or leak, or when the monkey
 # did not end well. DECKHAND_SOAK_BUILD names another sanitizer build folder.
 set -euo pipefail
@@ -43,16 +44,17 @@ wait "$pid"
 rc=$?
 set -e
 
-reports=$(grep -cE 'ERROR: AddressSanitizer|runtime error:|ERROR: UndefinedBehaviorSanitizer' "$log" || true)
-leaks=$(grep -cE 'ERROR: LeakSanitizer' "$log" || true)
-leaked=$(sed -n 's/^SUMMARY: AddressSanitizer: \([0-9]*\) byte(s) leaked.*/\1/p' "$log" | tail -1)
-first=$(head -1 "$samples" | awk '{printf "%.0f", $2/1024}')
+reports=$(grep -acE 'ERROR: AddressSanitizer|runtime error:|ERROR: UndefinedBehaviorSanitizer' "$log" || true)
+leaks=$(grep -acE 'ERROR: LeakSanitizer' "$log" || true)
+leaked=$(LC_ALL=C sed -n 's/^SUMMARY: AddressSanitizer: \([0-9]*\) byte(s) leaked.*/\1/p' "$log" | tail -1)
+start=$(head -1 "$samples" | awk '{print $1}')
+first=$(awk -v t="$start" '$1 >= t + 60 {printf "%.0f", $2/1024; exit}' "$samples")
 last=$(tail -1 "$samples" | awk '{printf "%.0f", $2/1024}')
 peak=$(awk 'BEGIN{m=0} {if ($2>m) m=$2} END{printf "%.0f", m/1024}' "$samples")
 count=$(wc -l <"$samples")
-monkey=$(grep '(done)$' "$log" | tail -1 || true)
+monkey=$(grep -a '(done)$' "$log" | tail -1 || true)
 echo "soak: seed $seed, $minutes min, exit $rc: $reports sanitizer reports, $leaks leak reports${leaked:+ ($leaked bytes)}," \
-  "resident memory ${first:-?} MB first, ${last:-?} MB last, ${peak:-?} MB at most ($count samples, $samples)"
+  "resident memory ${first:-?} MB after the first minute, ${last:-?} MB last, ${peak:-?} MB at most ($count samples, $samples)"
 [ -n "$monkey" ] && echo "soak: ${monkey#monkey: }"
 echo "soak: log $log"
 [ "$rc" -eq 0 ] && [ "$reports" -eq 0 ] && [ "$leaks" -eq 0 ] && [ -n "$monkey" ]
