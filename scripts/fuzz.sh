@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build-fuzz/ and runs each for SECONDS:  scripts/fuzz.sh SECONDS [NAME...]
-# A target is fuzz/<name>_fuzz.cpp with fuzz/<name>.dict and the seed corpus fuzz/corpus/<name>/;
+# A target is fuzz/<name>_fuzz.cpp with the seed corpus fuzz/corpus/<name>/ and, when there is one,
+# the dictionary fuzz/<name>.dict;
 # every one there is found and run (or only the NAMEs given). New inputs go to
 # build-fuzz/fuzz-corpus/<name>/ (the corpus in the repository is only read), crashes to
 # build-fuzz/fuzz-crashes/. Prints one line a target and exits 1 when any of them found a fault.
@@ -32,14 +33,14 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 mkdir -p build-fuzz/fuzz-crashes build-fuzz/fuzz-logs
 failed=0
 for name in "${names[@]}"; do
-  for need in "fuzz/${name}.dict" "fuzz/corpus/${name}"; do
-    [ -e "$need" ] || { echo "fuzz.sh: $name has no $need" >&2; exit 2; }
-  done
+  [ -d "fuzz/corpus/${name}" ] || { echo "fuzz.sh: $name has no seed corpus fuzz/corpus/${name}/" >&2; exit 2; }
+  dict=()
+  [ -f "fuzz/${name}.dict" ] && dict=(-dict="fuzz/${name}.dict")
   work=build-fuzz/fuzz-corpus/$name
   log=build-fuzz/fuzz-logs/$name.log
   mkdir -p "$work"
   set +e
-  "./build-fuzz/fuzz/${name}_fuzz" -dict="fuzz/${name}.dict" -max_total_time="$seconds" -print_final_stats=1 \
+  "./build-fuzz/fuzz/${name}_fuzz" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="build-fuzz/fuzz-crashes/${name}-" "$work" "fuzz/corpus/${name}" >"$log" 2>&1
   rc=$?
   set -e
