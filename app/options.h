@@ -23,6 +23,7 @@ struct ProgramOptions {
   std::optional<std::uint32_t> monkey;  // play with random input from this seed (headless)
   double monkeySeconds = 60;            // game time the monkey plays
   double monkeyRealSeconds = 0;         // and wall-clock time at most (0: no limit)
+  int frames = 0;           // window: quit after this many presented frames; 0: run until closed
 };
 
 // Parses argv. A script's first line "#! --lang en --seed 3" adds its options; those given on

@@ -160,7 +160,7 @@ int RunProgram(int argc, char** argv) {
     WindowLoop loop(opt.windowWidth, opt.windowHeight);
     InstallEngine(EngineMode::Window, &loop);
     LoadFirstScene(opt.scene);
-    return loop.Run();
+    return loop.Run(opt.frames);
   } catch (const engine::DataError& e) {
     std::fprintf(stderr, "data error: %s\n", e.what());
     return 2;

@@ -15,11 +15,12 @@ WindowLoop::WindowLoop(int width, int height) {
   if (!window_->isOpen()) throw std::runtime_error("the window could not be opened");
 }
 
-int WindowLoop::Run() {
+int WindowLoop::Run(int frames) {
   engine::World& world = engine::World::Instance();
-  while (!window_->quitRequested() && !engine::Application::quitRequested()) {
+  for (int presented = 0; !window_->quitRequested() && !engine::Application::quitRequested();) {
     window_->PollEvents();
     world.Frame(pacer_.Tick());
+    if (frames > 0 && ++presented >= frames) break;
   }
   return 0;
 }

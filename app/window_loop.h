@@ -11,8 +11,9 @@ class WindowLoop {
  public:
   WindowLoop(int width, int height);
   engine::Window& window() { return *window_; }
-  // Runs frames until quit; returns the exit code.
-  int Run();
+  // Runs frames until quit, or until `frames` frames were presented when it is above 0;
+  // returns the exit code.
+  int Run(int frames = 0);
 
  private:
   std::unique_ptr<engine::Window> window_;

@@ -1,13 +1,7 @@
-// The engine's frame, scene load and start-up costs.
+// The engine's frame and scene load costs (the program's start-up: start_bench).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -51,31 +45,6 @@ void BM_LoadHubScene(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_LoadHubScene)->Unit(benchmark::kMillisecond);
-
-// Process start to the end of the first headless frame: the program runs a one-frame script.
-void BM_StartToFirstFrame(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("deckhand-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "one_frame.txt") << "frames 1\n";
-  std::string exe = DECKHAND_EXECUTABLE;
-  for (auto _ : state) {
-    pid_t child = fork();
-    if (child == 0) {
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execl(exe.c_str(), exe.c_str(), "--headless", "--script", (dir / "one_frame.txt").c_str(), "--profile-dir",
-            (dir / "profile").c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the program failed");
-  }
-  fs::remove_all(dir);
-}
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -1,24 +1,35 @@
-// The boat hub's frame, headless: the real GameScene with 20 fish in the water, update and
-// physics on (the null renderer draws nothing).
-//   BM_HubFrameOnDeck   the deckhand on the deck, the launcher idle.
-//   BM_HubFrameDiving   a dive under way: the hook steered among the fish with its trail.
-// House target: a frame at most 0.3 ms.
+// The boat hub's frame, headless: the real GameScene, update and physics on (the null renderer
+// draws nothing), against a bare Box2D program doing the fishing water's own work.
+//   BM_HubFrameOnDeck       the deckhand on the deck, the launcher idle, 20 fish.
+//   BM_HubDive/N            a dive under way with N fish spawned by the deep spawner in its own
+//                           box (the game's density): the hook steered among them, its trail,
+//                           the customers, the animated deckhand, the HUD.
+//   BM_BareHubDive/N        a bare b2World with the same static colliders, the same fish at the
+//                           same places and a hook, each fish doing what a fish does each frame
+//                           (a circle query for the hook until it has seen it, the ray cast
+//                           ahead, its transform set) and one fixed step: the floor.
+// Both report allocs/frame, counted by the bench's own operator new.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <variant>
+#include <vector>
+
+#include <box2d/box2d.h>
 
 #include "game_world.h"
+#include "heap_counter.h"
 #include "core/brawn_manager.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
-#include "engine/prefs/prefs.h"
-#include "engine/render/null_backend.h"
-#include "engine/render/renderer.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/event_system.h"
+#include "fishing/fish_movement.h"
 #include "fishing/hook_launcher.h"
 #include "fishing/object_spawner.h"
 #include "fishing/player_stats.h"
@@ -32,8 +43,11 @@ using State = HookLauncher::HookLauncherState;
 
 constexpr float kFrame = 1.0f / 60;
 
-// Loads the hub, starts play and stocks the water with 20 fish.
-HookLauncher* Hub() {
+// Loads the hub, starts play and stocks the deep water with `fish` fish. Big schools settle for
+// fewer frames: they cost up to half a second each.
+int SettleFrames(int fish, int frames) { return fish > 200 ? 3 : frames; }
+
+HookLauncher* Hub(int fish) {
   bench::FreshGameWorld();
   engine::SceneManager::LoadSceneNow("GameScene");
   engine::World& world = engine::World::Instance();
@@ -41,50 +55,311 @@ HookLauncher* Hub() {
   auto* launcher = world.FindObjectOfType<HookLauncher>();
   launcher->setLauncherState(State::Idle);
   deckhand::UIManager::Instance().ShowPanel<deckhand::GamePanel>();
-  auto* spawner = world.FindObjectOfType<deckhand::ObjectSpawner>();
-  spawner->maximumInstance = 20;
-  for (int i = 0; i < 20; ++i) spawner->SpawnObject();
-  for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+  deckhand::ObjectSpawner* deep = nullptr;
+  for (auto* s : world.FindObjectsOfType<deckhand::ObjectSpawner>()) {
+    // Only the bench's fish: the scene's own spawners stop adding to them.
+    s->maximumInstance = 0;
+    if (s->gameObject().name == "DeepFishSpawner") deep = s;
+  }
+  deep->maximumInstance = fish;
+  for (int i = 0; i < fish; ++i) deep->SpawnObject();
+  for (int i = 0, n = SettleFrames(fish, 60); i < n; ++i) world.Frame(kFrame);
   return launcher;
 }
 
-void BM_HubFrameOnDeck(benchmark::State& state) {
-  Hub();
-  engine::World& world = engine::World::Instance();
-  for (auto _ : state) world.Frame(kFrame);
-  state.counters["fish"] =
-      static_cast<double>(world.FindObjectsOfType<deckhand::ObjectSpawner>().front()->currentInstance);
-  bench::EndGameWorld();
-}
-BENCHMARK(BM_HubFrameOnDeck)->Unit(benchmark::kMicrosecond);
-
-void BM_HubFrameDiving(benchmark::State& state) {
-  HookLauncher* launcher = Hub();
+// Starts a dive that lasts: the equipped hook with the boat's hook template, a rod that dives long.
+void StartDive(HookLauncher* launcher, int fish) {
   engine::World& world = engine::World::Instance();
   deckhand::PlayerStats* stats = deckhand::PlayerStats::Instance();
-  // A dive that lasts: the equipped hook with the boat's hook template, a rod that dives long.
   auto hook = std::make_shared<deckhand::HookItem>(*stats->currentHook);
   hook->projectileTemplate = "Prefabs/Hook";
   stats->currentHook = hook;
   auto rod = std::make_shared<deckhand::RodItem>(*stats->currentRod);
   rod->maxDepthTime = 1000000;
   stats->currentRod = rod;
-  deckhand::GamePanel* hud = deckhand::UIManager::Instance().GetPanel<deckhand::GamePanel>();
   launcher->setLauncherState(State::Firing);
-  for (int i = 0; i < 30; ++i) world.Frame(kFrame);
-  long frame = 0;
-  for (auto _ : state) {
-    // Weave left and right so the hook stays among the fish.
-    bool right = (frame / 40) % 2 == 0;
-    hud->HoldRight(right);
-    hud->HoldLeft(!right);
-    world.Frame(kFrame);
-    ++frame;
-  }
-  state.counters["diving"] = launcher->launcherState() == State::Firing ? 1 : 0;
+  for (int i = 0, n = SettleFrames(fish, 30); i < n; ++i) world.Frame(kFrame);
+}
+
+// Weaves left and right so the hook stays among the fish.
+void Steer(long frame) {
+  deckhand::GamePanel* hud = deckhand::UIManager::Instance().GetPanel<deckhand::GamePanel>();
+  bool right = (frame / 40) % 2 == 0;
+  hud->HoldRight(right);
+  hud->HoldLeft(!right);
+}
+
+void BM_HubFrameOnDeck(benchmark::State& state) {
+  Hub(20);
+  engine::World& world = engine::World::Instance();
+  for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+  long before = bench::heapAllocations.load();
+  for (auto _ : state) world.Frame(kFrame);
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::heapAllocations.load() - before) / static_cast<double>(state.iterations());
   bench::EndGameWorld();
 }
-BENCHMARK(BM_HubFrameDiving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HubFrameOnDeck)->Unit(benchmark::kMicrosecond);
+
+void BM_HubDive(benchmark::State& state) {
+  int fish = static_cast<int>(state.range(0));
+  HookLauncher* launcher = Hub(fish);
+  StartDive(launcher, fish);
+  engine::World& world = engine::World::Instance();
+  long frame = 0;
+  // Settle caches and pools first: steady state is what is measured.
+  for (int i = 0, n = SettleFrames(fish, 120); i < n; ++i) {
+    Steer(frame++);
+    world.Frame(kFrame);
+  }
+  long before = bench::heapAllocations.load();
+  for (auto _ : state) {
+    Steer(frame++);
+    world.Frame(kFrame);
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::heapAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["diving"] = launcher->launcherState() == State::Firing ? 1 : 0;
+  state.counters["fish"] = static_cast<double>(world.FindObjectsOfType<deckhand::FishMovement>().size());
+  bench::EndGameWorld();
+}
+
+// --- the bare side --------------------------------------------------------------------------
+
+using Shape = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
+
+struct BareStatic {
+  b2Vec2 position;
+  float angle;
+  std::vector<Shape> shapes;
+  std::uint16_t category;
+};
+
+struct BareFish {
+  b2Vec2 position;
+  float degrees;
+  float radius;
+  std::uint16_t category;
+  float speed, rotationSpeed, interval, timer, hookDistance, obstacleDistance;
+  std::uint16_t hookMask, obstacleMask;
+  b2Vec2 direction;
+  b2Body* body = nullptr;
+  b2Body* hook = nullptr;  // once seen
+};
+
+struct BareWater {
+  std::vector<BareStatic> statics;
+  std::vector<BareFish> fish;
+  b2Vec2 hookPosition;
+  float hookRadius = 0.3f;
+};
+
+std::uint16_t Bits(std::uint32_t mask) { return static_cast<std::uint16_t>(mask & 0xffffu); }
+std::uint16_t Category(int layer) { return static_cast<std::uint16_t>(layer >= 0 && layer < 16 ? 1u << layer : 0u); }
+
+// Reads the same water out of the real hub: its static colliders, its fish and their settings.
+BareWater SnapshotHub(int fishCount) {
+  HookLauncher* launcher = Hub(fishCount);
+  StartDive(launcher, fishCount);
+  BareWater water;
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Instance();
+  for (b2Body* b = physics.box2d().GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_staticBody) continue;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      engine::Collider2D* c = physics.ColliderOf(f);
+      BareStatic s{b->GetPosition(), b->GetAngle(), {}, Category(c ? c->gameObject().layer : 0)};
+      const b2Shape* shape = f->GetShape();
+      switch (shape->GetType()) {
+        case b2Shape::e_circle: s.shapes.emplace_back(*static_cast<const b2CircleShape*>(shape)); break;
+        case b2Shape::e_polygon: s.shapes.emplace_back(*static_cast<const b2PolygonShape*>(shape)); break;
+        case b2Shape::e_edge: s.shapes.emplace_back(*static_cast<const b2EdgeShape*>(shape)); break;
+        case b2Shape::e_chain: {
+          const auto* chain = static_cast<const b2ChainShape*>(shape);
+          for (int i = 0; i < chain->GetChildCount(); ++i) {
+            b2EdgeShape edge;
+            chain->GetChildEdge(&edge, i);
+            s.shapes.emplace_back(edge);
+          }
+          break;
+        }
+        default: break;
+      }
+      water.statics.push_back(std::move(s));
+    }
+  }
+  for (auto* m : engine::World::Instance().FindObjectsOfType<deckhand::FishMovement>()) {
+    auto* circle = m->gameObject().GetComponent<engine::Collider2D>();
+    engine::Vec3 p = m->transform().position();
+    BareFish f{};
+    f.position = b2Vec2(p.x, p.y);
+    f.degrees = m->transform().rotationZ();
+    f.radius = circle ? std::max(circle->bounds().size().x / 2, 0.1f) : 0.5f;
+    f.category = Category(m->gameObject().layer);
+    f.speed = m->moveSpeed;
+    f.rotationSpeed = m->rotationSpeed;
+    f.interval = m->directionIntervalTime;
+    f.timer = m->directionIntervalTimer;
+    f.hookDistance = m->hookAvoidanceDistance;
+    f.obstacleDistance = m->obstacleAvoidanceDistance;
+    f.hookMask = Bits(m->hookLayer.value);
+    f.obstacleMask = Bits(m->obstacleLayer.value);
+    f.direction = b2Vec2(m->moveDirection.x, m->moveDirection.y);
+    water.fish.push_back(f);
+  }
+  if (engine::GameObject* hook = launcher->currnetHook.Get()) {
+    engine::Vec3 p = hook->transform().position();
+    water.hookPosition = b2Vec2(p.x, p.y);
+  } else {
+    water.hookPosition = b2Vec2(11.4f, -20);
+  }
+  bench::EndGameWorld();
+  return water;
+}
+
+struct HookSeen : b2QueryCallback {
+  b2CircleShape disc;
+  std::uint16_t mask = 0;
+  b2Body* found = nullptr;
+  bool ReportFixture(b2Fixture* f) override {
+    if ((f->GetFilterData().categoryBits & mask) == 0) return true;
+    b2Transform identity;
+    identity.SetIdentity();
+    if (!b2TestOverlap(&disc, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) return true;
+    found = f->GetBody();
+    return false;
+  }
+};
+
+struct Ahead : b2RayCastCallback {
+  std::uint16_t mask = 0;
+  bool hit = false;
+  b2Vec2 normal{0, 0};
+  float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
+    if ((f->GetFilterData().categoryBits & mask) == 0) return -1;
+    hit = true;
+    normal = n;
+    return fraction;
+  }
+};
+
+float MoveTowardsDegrees(float current, float target, float maxDelta) {
+  float delta = std::remainder(target - current, 360.0f);
+  if (std::abs(delta) <= maxDelta) return current + delta;
+  return current + (delta > 0 ? maxDelta : -maxDelta);
+}
+
+void BM_BareHubDive(benchmark::State& state) {
+  BareWater water = SnapshotHub(static_cast<int>(state.range(0)));
+  b2World world(b2Vec2(0, -9.81f));
+  for (const BareStatic& s : water.statics) {
+    b2BodyDef def;
+    def.position = s.position;
+    def.angle = s.angle;
+    b2Body* body = world.CreateBody(&def);
+    for (const Shape& shape : s.shapes) {
+      b2FixtureDef fd;
+      fd.shape = std::visit([](const auto& v) -> const b2Shape* { return &v; }, shape);
+      fd.filter.categoryBits = s.category;
+      body->CreateFixture(&fd);
+    }
+  }
+  for (BareFish& f : water.fish) {
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.position = f.position;
+    def.angle = f.degrees * b2_pi / 180;
+    f.body = world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = f.radius;
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.isSensor = true;
+    fd.filter.categoryBits = f.category;
+    f.body->CreateFixture(&fd);
+  }
+  b2BodyDef hookDef;
+  hookDef.type = b2_dynamicBody;
+  hookDef.gravityScale = 0;
+  hookDef.position = water.hookPosition;
+  b2Body* hook = world.CreateBody(&hookDef);
+  b2CircleShape tip;
+  tip.m_radius = water.hookRadius;
+  b2FixtureDef tipDef;
+  tipDef.shape = &tip;
+  tipDef.isSensor = true;
+  tipDef.density = 1;
+  tipDef.filter.categoryBits = Category(6);
+  hook->CreateFixture(&tipDef);
+
+  unsigned seed = 12345;
+  auto draw = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+  };
+  double accumulator = 0;
+  long frame = 0;
+  auto step = [&] {
+    bool right = (frame / 40) % 2 == 0;
+    hook->SetLinearVelocity(b2Vec2(right ? 4.0f : -4.0f, hook->GetPosition().y > -31 ? -2.0f : 0.0f));
+    for (BareFish& f : water.fish) {
+      f.timer += kFrame;
+      if (f.timer >= f.interval) {
+        float a = draw() * 2 * b2_pi;
+        f.direction = b2Vec2(std::cos(a), std::sin(a));
+        f.timer = 0;
+      }
+      b2Vec2 here = f.body->GetPosition();
+      if (!f.hook) {
+        HookSeen q;
+        q.disc.m_p = here;
+        q.disc.m_radius = f.hookDistance;
+        q.mask = f.hookMask;
+        b2AABB box;
+        box.lowerBound = here - b2Vec2(f.hookDistance, f.hookDistance);
+        box.upperBound = here + b2Vec2(f.hookDistance, f.hookDistance);
+        world.QueryAABB(&q, box);
+        f.hook = q.found;
+      }
+      b2Vec2 flee(0, 0);
+      if (f.hook) {
+        b2Vec2 away = here - f.hook->GetPosition();
+        if (away.Length() < f.hookDistance) {
+          flee = away;
+          flee.Normalize();
+        }
+      }
+      b2Vec2 bounce(0, 0);
+      Ahead ray;
+      ray.mask = f.obstacleMask;
+      world.RayCast(&ray, here, here + f.obstacleDistance * f.direction);
+      if (ray.hit) {
+        bounce = f.direction - 2 * b2Dot(f.direction, ray.normal) * ray.normal;
+        bounce.Normalize();
+      }
+      b2Vec2 move = f.direction + flee + bounce;
+      move.Normalize();
+      move *= f.speed * kFrame;
+      float heading = std::atan2(-move.x, move.y) * 180 / b2_pi;
+      f.degrees = MoveTowardsDegrees(f.degrees, heading, f.rotationSpeed * kFrame);
+      f.body->SetTransform(here + move, f.degrees * b2_pi / 180);
+    }
+    accumulator += kFrame;
+    while (accumulator + 1e-6 >= engine::Time::fixedDeltaTime) {
+      accumulator -= engine::Time::fixedDeltaTime;
+      world.Step(engine::Time::fixedDeltaTime, 8, 3);
+    }
+    ++frame;
+  };
+  for (int i = 0, n = SettleFrames(static_cast<int>(water.fish.size()), 120); i < n; ++i) step();
+  long before = bench::heapAllocations.load();
+  for (auto _ : state) step();
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::heapAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["fish"] = static_cast<double>(water.fish.size());
+}
+
+BENCHMARK(BM_HubDive)->Arg(20)->Arg(200)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareHubDive)->Arg(20)->Arg(200)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,187 @@
+// The window's frame rate and memory in the hub, against a bare SDL loop replaying the game's own
+// frame (bench/bare_sdl.c replay):
+//   window_bench game FRAMES REPLAY   the real hub in a 1280x720 window with the default
+//                                     renderer, vsync off, 20 fish and a dive under way; after
+//                                     a warm-up it times FRAMES frames (update, physics, draw
+//                                     list, present), writes its last frame to REPLAY (the
+//                                     pictures' files, the triangles the renderer makes of each
+//                                     quad and line, the texts with their font) and prints
+//                                     "fps N rss_kb N" (peak resident memory of the process).
+// scripts/bench.sh runs the replay with `bare_sdl replay REPLAY FRAMES` in a process of its own,
+// so both figures come from the same machine minute, each process holding only what it drew.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+
+#include "game_world.h"
+#include "core/brawn_manager.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/platform/window.h"
+#include "engine/render/font_library.h"
+#include "engine/render/line_mesher.h"
+#include "engine/render/quad_mesher.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_renderer_backend.h"
+#include "fishing/hook_launcher.h"
+#include "fishing/object_spawner.h"
+#include "fishing/player_stats.h"
+#include "ui/panels/game_panel.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using deckhand::HookLauncher;
+using State = HookLauncher::HookLauncherState;
+
+constexpr float kFrame = 1.0f / 60;
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void Steer(long frame) {
+  deckhand::GamePanel* hud = deckhand::UIManager::Instance().GetPanel<deckhand::GamePanel>();
+  bool right = (frame / 40) % 2 == 0;
+  hud->HoldRight(right);
+  hud->HoldLeft(!right);
+}
+
+HookLauncher* DivingHub() {
+  engine::World& world = engine::World::Instance();
+  engine::SceneManager::LoadSceneNow("GameScene");
+  world.Frame(kFrame);
+  auto* launcher = world.FindObjectOfType<HookLauncher>();
+  launcher->setLauncherState(State::Idle);
+  deckhand::UIManager::Instance().ShowPanel<deckhand::GamePanel>();
+  for (auto* s : world.FindObjectsOfType<deckhand::ObjectSpawner>()) {
+    s->maximumInstance = 0;
+    if (s->gameObject().name == "DeepFishSpawner") {
+      s->maximumInstance = 20;
+      for (int i = 0; i < 20; ++i) s->SpawnObject();
+    }
+  }
+  for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+  deckhand::PlayerStats* stats = deckhand::PlayerStats::Instance();
+  auto hook = std::make_shared<deckhand::HookItem>(*stats->currentHook);
+  hook->projectileTemplate = "Prefabs/Hook";
+  stats->currentHook = hook;
+  auto rod = std::make_shared<deckhand::RodItem>(*stats->currentRod);
+  rod->maxDepthTime = 1000000;
+  stats->currentRod = rod;
+  launcher->setLauncherState(State::Firing);
+  return launcher;
+}
+
+// The frame as the bare loop replays it: one record per draw, in order.
+bool WriteReplay(const engine::DrawList& list, const std::string& file) {
+  std::ofstream out(file, std::ios::binary);
+  if (!out) return false;
+  const engine::Color& c = list.clearColor;
+  out << "clear " << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a << '\n';
+  if (engine::FontLibrary::Instance().available()) out << "font " << engine::FontLibrary::Instance().file() << '\n';
+  std::map<std::uint64_t, int> textures;
+  engine::QuadMesher quads;
+  engine::LineMesher lines;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  auto writeGeometry = [&](int texture) {
+    out << "geo " << texture << ' ' << vertices.size() << ' ' << indices.size() << '\n';
+    for (const SDL_Vertex& v : vertices) {
+      out << v.position.x << ' ' << v.position.y << ' ' << int{v.color.r} << ' ' << int{v.color.g} << ' '
+          << int{v.color.b} << ' ' << int{v.color.a} << ' ' << v.tex_coord.x << ' ' << v.tex_coord.y << '\n';
+    }
+    for (int i : indices) out << i << ' ';
+    out << '\n';
+  };
+  for (const engine::DrawItem& item : list.items) {
+    vertices.clear();
+    indices.clear();
+    switch (item.kind) {
+      case engine::DrawItem::Kind::Quad: {
+        const engine::DrawQuad& q = item.quad;
+        int texture = -1, tw = 0, th = 0;
+        if (q.sprite) {
+          auto file = engine::Resources::FileFor(q.sprite.picture->name(), {".png", ".jpg", ".jpeg"});
+          if (!file) continue;  // a picture made in memory: nothing the bare loop can load
+          auto [it, added] = textures.emplace(q.sprite.picture->id(), static_cast<int>(textures.size()));
+          if (added) out << "tex " << file->string() << '\n';
+          texture = it->second;
+          tw = q.sprite.picture->width();
+          th = q.sprite.picture->height();
+        }
+        quads.Build(q, tw, th, vertices, indices);
+        writeGeometry(texture);
+        break;
+      }
+      case engine::DrawItem::Kind::Line:
+        lines.Build(item.line, vertices, indices);
+        writeGeometry(-1);
+        break;
+      case engine::DrawItem::Kind::Text: {
+        const engine::DrawText& t = item.text;
+        auto channel = [](float v) { return static_cast<int>(std::lround(engine::Clamp01(v) * 255)); };
+        out << "text " << static_cast<int>(std::lround(t.fontSize)) << ' ' << (t.bold ? 1 : 0) << ' '
+            << channel(t.color.r) << ' ' << channel(t.color.g) << ' ' << channel(t.color.b) << ' '
+            << channel(t.color.a) << ' ' << t.screenRect.x << ' ' << t.screenRect.y << ' ' << t.screenRect.width
+            << ' ' << t.screenRect.height << ' ' << (t.wrap ? 1 : 0) << ' ' << t.text.size() << ' ' << t.text
+            << '\n';
+        break;
+      }
+    }
+  }
+  return static_cast<bool>(out);
+}
+
+int RunGame(int frames, const std::string& replay) {
+  bench::FreshGameWorld();
+  engine::WindowOptions options;
+  options.vsync = false;
+  engine::Window window(options);
+  if (!window.isOpen()) {
+    std::fprintf(stderr, "window_bench: no window\n");
+    return 1;
+  }
+  engine::InstallRenderer(window.CreateBackend());
+  engine::World& world = engine::World::Instance();
+  DivingHub();
+  long frame = 0;
+  auto run = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      window.PollEvents();
+      Steer(frame++);
+      world.Frame(kFrame);
+    }
+  };
+  run(150);  // the dive under way, textures uploaded, text blocks cached
+  auto start = std::chrono::steady_clock::now();
+  run(frames);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!replay.empty() && !WriteReplay(engine::Renderer::Instance().lastFrame(), replay)) {
+    std::fprintf(stderr, "window_bench: %s could not be written\n", replay.c_str());
+    return 1;
+  }
+  std::printf("fps %.2f rss_kb %ld items %zu\n", frames / seconds, PeakRssKb(),
+              engine::Renderer::Instance().lastFrame().items.size());
+  bench::EndGameWorld();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "game") return RunGame(std::atoi(argv[2]), argc >= 4 ? argv[3] : "");
+  std::fprintf(stderr, "usage: window_bench game FRAMES [REPLAY]\n");
+  return 2;
+}
