@@ -1,5 +1,7 @@
 #include "engine/physics/box_collider_2d.h"
 
+#include <vector>
+
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -8,8 +10,11 @@ DECKHAND_REGISTER_COMPONENT(BoxCollider2D, Collider2D, Setting("size", &BoxColli
 
 void BoxCollider2D::AppendShapes(const ShapeFrame& frame, ShapeList& out) const {
   Vec2 h = size * 0.5f;
-  out.AddPolygon({frame.Point(offset + Vec2{-h.x, -h.y}), frame.Point(offset + Vec2{h.x, -h.y}),
+  // Kept between calls: bounds are asked every frame (the camera's confiner) and must not allocate.
+  static std::vector<b2Vec2> corners;
+  corners.assign({frame.Point(offset + Vec2{-h.x, -h.y}), frame.Point(offset + Vec2{h.x, -h.y}),
                   frame.Point(offset + Vec2{h.x, h.y}), frame.Point(offset + Vec2{-h.x, h.y})});
+  out.AddPolygon(corners);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/layer_bits.h"
 
 namespace engine {
 namespace {
@@ -24,11 +25,15 @@ PhysicsWorld& Ready() {
 b2Vec2 B2(Vec2 v) { return b2Vec2(v.x, v.y); }
 Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
-Collider2D* Accepted(const b2Fixture* f, LayerMask mask) {
+// Box2D's own filter bits turn most fixtures down without a look at their collider; only the
+// layers that share the top category bit need the collider's layer.
+Collider2D* Accepted(const b2Fixture* f, LayerMask mask, std::uint16_t bits) {
+  std::uint16_t category = f->GetFilterData().categoryBits;
+  if ((category & bits) == 0) return nullptr;
   PhysicsWorld& w = PhysicsWorld::Instance();
-  Collider2D* c = w.ColliderOf(f);
-  if (!c || !mask.Contains(c->gameObject().layer)) return nullptr;
   if (f->IsSensor() && !w.settings.queriesHitTriggers) return nullptr;
+  Collider2D* c = w.ColliderOf(f);
+  if (!c || (category == kSharedCategory && !mask.Contains(c->gameObject().layer))) return nullptr;
   return c;
 }
 
@@ -46,77 +51,86 @@ bool Overlaps(const b2Shape& query, const b2Fixture* f) {
   return false;
 }
 
-// Colliders overlapping a query shape (or holding a point, when `point` is set).
+// Colliders overlapping a query shape (or holding a point, when `shape` is null): the first one
+// met, or every one into `all`. A first-only query allocates nothing.
 struct OverlapQuery : b2QueryCallback {
   LayerMask mask;
+  std::uint16_t bits = 0;
   const b2Shape* shape = nullptr;
-  bool isPoint = false;
   b2Vec2 point{0, 0};
-  bool firstOnly = false;
-  std::vector<Collider2D*> found;
+  Collider2D* first = nullptr;
+  std::vector<Collider2D*>* all = nullptr;
 
   bool ReportFixture(b2Fixture* f) override {
-    Collider2D* c = Accepted(f, mask);
+    Collider2D* c = Accepted(f, mask, bits);
     if (!c) return true;
-    if (isPoint ? !f->TestPoint(point) : !Overlaps(*shape, f)) return true;
-    AddOnce(found, c);
-    return !firstOnly;
+    if (shape ? !Overlaps(*shape, f) : !f->TestPoint(point)) return true;
+    if (!all) {
+      first = c;
+      return false;
+    }
+    AddOnce(*all, c);
+    return true;
   }
 };
 
-std::vector<Collider2D*> QueryPoint(Vec2 p, LayerMask mask, bool firstOnly) {
+Collider2D* QueryPoint(Vec2 p, LayerMask mask, std::vector<Collider2D*>* all) {
   PhysicsWorld& w = Ready();
   OverlapQuery q;
   q.mask = mask;
-  q.isPoint = true;
+  q.bits = CategoryMask(mask);
+  if (q.bits == 0) return nullptr;
   q.point = B2(p);
-  q.firstOnly = firstOnly;
+  q.all = all;
   b2AABB box;
   box.lowerBound = q.point - b2Vec2(b2_epsilon, b2_epsilon);
   box.upperBound = q.point + b2Vec2(b2_epsilon, b2_epsilon);
   w.box2d().QueryAABB(&q, box);
-  return std::move(q.found);
+  return q.first;
 }
 
-std::vector<Collider2D*> QueryShape(const b2Shape& shape, LayerMask mask, bool firstOnly) {
+Collider2D* QueryShape(const b2Shape& shape, LayerMask mask, std::vector<Collider2D*>* all) {
   PhysicsWorld& w = Ready();
   OverlapQuery q;
   q.mask = mask;
+  q.bits = CategoryMask(mask);
+  if (q.bits == 0) return nullptr;
   q.shape = &shape;
-  q.firstOnly = firstOnly;
+  q.all = all;
   b2Transform identity;
   identity.SetIdentity();
   b2AABB box;
   shape.ComputeAABB(&box, identity, 0);
   w.box2d().QueryAABB(&q, box);
-  return std::move(q.found);
+  return q.first;
 }
 
-std::vector<Collider2D*> QueryCircle(Vec2 point, float radius, LayerMask mask, bool firstOnly) {
-  if (!(radius > 0)) return QueryPoint(point, mask, firstOnly);
+Collider2D* QueryCircle(Vec2 point, float radius, LayerMask mask, std::vector<Collider2D*>* all) {
+  if (!(radius > 0)) return QueryPoint(point, mask, all);
   b2CircleShape circle;
   circle.m_p = B2(point);
   circle.m_radius = radius;
-  return QueryShape(circle, mask, firstOnly);
+  return QueryShape(circle, mask, all);
 }
 
-std::vector<Collider2D*> QueryBox(Vec2 point, Vec2 size, float angle, LayerMask mask, bool firstOnly) {
-  if (!(size.x > 0 && size.y > 0)) return {};
+Collider2D* QueryBox(Vec2 point, Vec2 size, float angle, LayerMask mask, std::vector<Collider2D*>* all) {
+  if (!(size.x > 0 && size.y > 0)) return nullptr;
   b2PolygonShape box;
   box.SetAsBox(size.x * 0.5f, size.y * 0.5f, B2(point), angle * kDegToRad);
   box.m_radius = 0;  // exact edges: no collision skin on a query
-  return QueryShape(box, mask, firstOnly);
+  return QueryShape(box, mask, all);
 }
 
 struct RayQuery : b2RayCastCallback {
   LayerMask mask;
+  std::uint16_t bits = 0;
   float length = 0;
   bool all = false;
   RaycastHit2D best;
   std::vector<RaycastHit2D> hits;
 
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    Collider2D* c = Accepted(f, mask);
+    Collider2D* c = Accepted(f, mask, bits);
     if (!c) return -1;  // as if it were not there
     RaycastHit2D hit{c, V2(point), V2(normal), fraction * length, fraction};
     if (all) {
@@ -142,13 +156,14 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
   PhysicsWorld& w = Ready();
   Vec2 d = direction.Normalized();
   if (w.settings.queriesStartInColliders) {
-    auto inside = QueryPoint(origin, layerMask, true);
-    if (!inside.empty()) return StartedInside(inside.front(), origin, d);
+    if (Collider2D* inside = QueryPoint(origin, layerMask, nullptr)) return StartedInside(inside, origin, d);
   }
   float length = CastLength(distance);
   if (d == Vec2{} || length <= 0) return {};
   RayQuery q;
   q.mask = layerMask;
+  q.bits = CategoryMask(layerMask);
+  if (q.bits == 0) return {};
   q.length = length;
   w.box2d().RayCast(&q, B2(origin), B2(origin + d * length));
   return q.best;
@@ -159,12 +174,15 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
   Vec2 d = direction.Normalized();
   std::vector<RaycastHit2D> hits;
   if (w.settings.queriesStartInColliders) {
-    for (Collider2D* c : QueryPoint(origin, layerMask, false)) hits.push_back(StartedInside(c, origin, d));
+    std::vector<Collider2D*> inside;
+    QueryPoint(origin, layerMask, &inside);
+    for (Collider2D* c : inside) hits.push_back(StartedInside(c, origin, d));
   }
   float length = CastLength(distance);
   if (d != Vec2{} && length > 0) {
     RayQuery q;
     q.mask = layerMask;
+    q.bits = CategoryMask(layerMask);
     q.length = length;
     q.all = true;
     w.box2d().RayCast(&q, B2(origin), B2(origin + d * length));
@@ -185,13 +203,15 @@ RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, fl
   if (!(radius > 0)) return Raycast(origin, direction, distance, layerMask);
   PhysicsWorld& w = Ready();
   Vec2 d = direction.Normalized();
-  std::vector<Collider2D*> atStart = QueryCircle(origin, radius, layerMask, false);
+  std::vector<Collider2D*> atStart;
+  QueryCircle(origin, radius, layerMask, &atStart);
   if (w.settings.queriesStartInColliders && !atStart.empty()) return StartedInside(atStart.front(), origin, d);
   float length = CastLength(distance);
   if (d == Vec2{} || length <= 0) return {};
 
   struct Sweep : b2QueryCallback {
     LayerMask mask;
+    std::uint16_t bits = 0;
     const std::vector<Collider2D*>* skip;
     b2CircleShape disc;
     b2Transform start;
@@ -200,7 +220,7 @@ RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, fl
     RaycastHit2D best;
     float bestLambda = 2;
     bool ReportFixture(b2Fixture* f) override {
-      Collider2D* c = Accepted(f, mask);
+      Collider2D* c = Accepted(f, mask, bits);
       if (!c || std::find(skip->begin(), skip->end(), c) != skip->end()) return true;
       const b2Shape* shape = f->GetShape();
       for (int child = 0; child < shape->GetChildCount(); ++child) {
@@ -221,6 +241,7 @@ RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, fl
     }
   } sweep;
   sweep.mask = layerMask;
+  sweep.bits = CategoryMask(layerMask);
   sweep.skip = &atStart;  // overlapping at the start but not to be reported as such
   sweep.disc.m_radius = radius;
   sweep.start = b2Transform(B2(origin), b2Rot(0));
@@ -235,30 +256,31 @@ RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, fl
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, LayerMask layerMask) {
-  auto found = QueryCircle(point, radius, layerMask, true);
-  return found.empty() ? nullptr : found.front();
+  return QueryCircle(point, radius, layerMask, nullptr);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, LayerMask layerMask) {
-  return QueryCircle(point, radius, layerMask, false);
+  std::vector<Collider2D*> all;
+  QueryCircle(point, radius, layerMask, &all);
+  return all;
 }
 
 Collider2D* Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, LayerMask layerMask) {
-  auto found = QueryBox(point, size, angle, layerMask, true);
-  return found.empty() ? nullptr : found.front();
+  return QueryBox(point, size, angle, layerMask, nullptr);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle, LayerMask layerMask) {
-  return QueryBox(point, size, angle, layerMask, false);
+  std::vector<Collider2D*> all;
+  QueryBox(point, size, angle, layerMask, &all);
+  return all;
 }
 
-Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask layerMask) {
-  auto found = QueryPoint(point, layerMask, true);
-  return found.empty() ? nullptr : found.front();
-}
+Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask layerMask) { return QueryPoint(point, layerMask, nullptr); }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask layerMask) {
-  return QueryPoint(point, layerMask, false);
+  std::vector<Collider2D*> all;
+  QueryPoint(point, layerMask, &all);
+  return all;
 }
 
 }  // namespace engine

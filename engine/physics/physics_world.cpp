@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/layer_bits.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace engine {
@@ -122,7 +123,11 @@ void PhysicsWorld::SyncColliders() {
     int layer = c.gameObject().layer;
     if (layer != rec.layer) {
       rec.layer = layer;
-      for (b2Fixture* f : rec.fixtures) f->Refilter();
+      for (b2Fixture* f : rec.fixtures) {
+        b2Filter filter = f->GetFilterData();
+        filter.categoryBits = LayerCategory(layer);
+        f->SetFilterData(filter);  // refilters its contacts too
+      }
       rec.moved = true;
     }
   }

@@ -9,9 +9,13 @@
 //
 // A kinematic Rigidbody2D whose colliders are all triggers runs in Box2D as a dynamic body
 // without gravity or damping: sensors feel no impulses, so it moves exactly as a kinematic body
-// would, and Box2D's broad phase pairs it with static and kinematic colliders, which it skips
-// for kinematic bodies. The SensorPairFinder covers the pairs left (solid kinematic bodies and
-// moving static colliders against triggers).
+// would, and Box2D's broad phase pairs it with static and kinematic colliders, which Box2D 2.4
+// never pairs with a kinematic body. Run as a kinematic body it would need the SensorPairFinder
+// to query the tree for it after every move; as a dynamic one Box2D finds only its new pairs,
+// incrementally, and reports all its sensor contacts. The finder covers the pairs left (solid
+// kinematic bodies, such as the fish and the deckhand, and moving static colliders against
+// triggers). Fixtures carry their layer as Box2D category bits (see layer_bits.h), so a query
+// turns most fixtures down on the fixture alone.
 // Events are never sent from inside a Box2D callback: the step records which pairs touch and the
 // dispatch runs once Box2D is done, so a handler sees a consistent world and may change it.
 //

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/setting_codecs.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/layer_bits.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -327,6 +328,7 @@ void PhysicsWorld::Build(int slot) {
   def.density = 1;
   def.friction = 0.4f;
   def.userData.pointer = static_cast<uintptr_t>(slot + 1);
+  def.filter.categoryBits = LayerCategory(c.gameObject().layer);
   shapes_.ForEach([&](const b2Shape& shape) {
     def.shape = &shape;
     rec.fixtures.push_back(b.body->CreateFixture(&def));

@@ -430,6 +430,53 @@ TEST_F(PhysicsTest, RaycastsHitOnlyTheLayersOfTheirMask) {
   EXPECT_FALSE(Physics2D::Raycast({4.5f, 0}, {1, 0}, 10));
 }
 
+// Queries sort fixtures out by Box2D's category bits. Layers 15 to 31 share one bit, so they
+// are told apart by the collider's layer; a layer change counts from the next step on.
+TEST_F(PhysicsTest, QueriesTellEveryLayerApartAndFollowALayerChange) {
+  auto put = [&](const char* name, float x, int layer) {
+    GameObject* g = Object(name, {x, 0}, false);
+    g->layer = layer;
+    g->AddComponent<BoxCollider2D>()->size = {1, 1};
+    return g;
+  };
+  put("Low", 2, 3);
+  GameObject* high = put("High", 4, 20);
+  put("Higher", 6, 31);
+  Step();
+  struct Case {
+    const char* name;
+    LayerMask mask;
+    const char* first;  // null: nothing
+    size_t all;
+  };
+  const std::vector<Case> cases = {
+      {"layer 3", LayerMask(1u << 3), "Low", 1},
+      {"layer 20 only", LayerMask(1u << 20), "High", 1},
+      {"layer 31 only", LayerMask(1u << 31), "Higher", 1},
+      {"layer 25: shares the bit, not the layer", LayerMask(1u << 25), nullptr, 0},
+      {"layers 3 and 31", LayerMask(1u << 3 | 1u << 31), "Low", 2},
+      {"every layer", LayerMask::Everything(), "Low", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 10, c.mask);
+    if (c.first) {
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(hit.collider->gameObject().name, c.first);
+    } else {
+      EXPECT_FALSE(hit);
+    }
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 10, c.mask).size(), c.all);
+    EXPECT_EQ(Physics2D::OverlapBoxAll({4, 0}, {10, 2}, 0, c.mask).size(), c.all);
+  }
+  high->layer = 3;
+  Step();
+  EXPECT_FALSE(Physics2D::OverlapPoint({4, 0}, LayerMask(1u << 20)));
+  Collider2D* moved = Physics2D::OverlapPoint({4, 0}, LayerMask(1u << 3));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->gameObject().name, "High");
+}
+
 // The fish's way of noticing the hook (a circle cast of no length) and a sweep that stops at a rock.
 TEST_F(PhysicsTest, CircleCastsReportOverlapsAndTheFirstContactOfASweep) {
   GameObject* hook = Object("Hook", {2, 0}, false);
