@@ -36,11 +36,14 @@ void DisplayMouseSpeed::Sample(float s) {
   if (s > 2000) ++over2000Count;
   engine::Text* text = speedText.Get();
   if (!text) return;
-  char head[96];
-  std::snprintf(head, sizeof head, "Highest Speed: %.2f | Current Speed: %.2f\n", highestSpeed, s);
-  text->text = std::string(head) + "Over 800: " + std::to_string(over800Count) +
-               " | Over 1200: " + std::to_string(over1200Count) + " | Over 1400: " + std::to_string(over1400Count) +
-               " | " + "Over 1600: " + std::to_string(over1600Count) + " | Over 2000: " + std::to_string(over2000Count);
+  // Written every frame: formatted in place, into the text's own buffer.
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "Highest Speed: %.2f | Current Speed: %.2f\nOver 800: %d | Over 1200: %d | Over 1400: %d | "
+                "Over 1600: %d | Over 2000: %d",
+                highestSpeed, s, static_cast<int>(over800Count), static_cast<int>(over1200Count),
+                static_cast<int>(over1400Count), static_cast<int>(over1600Count), static_cast<int>(over2000Count));
+  text->text.assign(line);
 }
 
 }  // namespace deckhand

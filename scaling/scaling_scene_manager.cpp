@@ -98,12 +98,14 @@ std::int32_t ScalingSceneManager::GetNumOfScales() const {
                                                             INT32_MAX));
 }
 
-std::string ScalingSceneManager::GetHelpText() const {
-  return fish ? Pick(fish->helpText, fish->helpTextChinese) : std::string();
+const std::string& ScalingSceneManager::GetHelpText() const {
+  static const std::string none;
+  return fish ? Pick(fish->helpText, fish->helpTextChinese) : none;
 }
 
-std::string ScalingSceneManager::GetFishName() const {
-  return fish ? Pick(fish->fishName, fish->fishNameChinese) : std::string();
+const std::string& ScalingSceneManager::GetFishName() const {
+  static const std::string none;
+  return fish ? Pick(fish->fishName, fish->fishNameChinese) : none;
 }
 
 void ScalingSceneManager::SetCameraSize(float size) {

@@ -53,8 +53,9 @@ class ScalingSceneManager : public engine::Component {
   std::int32_t GetNumOfScales() const;
   std::int32_t GetTotalValue() const { return totalValue; }
   // In the game's language.
-  std::string GetHelpText() const;
-  std::string GetFishName() const;
+  // The texts in the current language; empty without a fish. Read every frame, so not copied.
+  const std::string& GetHelpText() const;
+  const std::string& GetFishName() const;
   void SetCameraSize(float size);
   bool KnifeHeld() const { return knifeHold && knifeHold(); }
   // Whether the fish on the table has been finished (then nothing more is scraped or stored).

@@ -27,7 +27,7 @@ void GameButton::OnPointerEnter(const engine::PointerEventData&) {
 
 bool GameButton::IsOver(engine::Vec2 screenPosition) {
   pointer_.position = screenPosition;
-  hits_ = engine::EventSystem::RaycastAll(screenPosition);
+  engine::EventSystem::RaycastAll(screenPosition, hits_);
   if (hits_.empty()) return false;
   const engine::GameObject* top = hits_.front().gameObject.Get();
   return top && top->name == gameObject().name;

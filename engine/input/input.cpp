@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <deque>
+#include <vector>
 #include <map>
 #include <set>
 
@@ -38,7 +39,7 @@ struct KeyState {
 };
 
 struct InputState {
-  std::deque<FedEvent> queue;
+  std::vector<FedEvent> queue;  // a vector, not a deque: fed and drained every frame without allocating
   std::vector<Finger> fingers;  // in the order they touched down
   std::vector<Touch> touches;   // this frame's view of `fingers`
   std::map<KeyName, KeyState> keys;
@@ -243,7 +244,9 @@ void Input::BeginFrame() {
   for (auto& [name, k] : s.keys) k.pressed = k.released = false;
   s.scroll = {};
 
-  while (!s.queue.empty() && Apply(s.queue.front())) s.queue.pop_front();
+  size_t applied = 0;
+  while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
+  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));
   if (s.queue.size() < kMaxQueuedEvents / 2) s.overflowReported = false;
 
   s.touches.clear();

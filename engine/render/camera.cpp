@@ -13,6 +13,13 @@ DECKHAND_REGISTER_COMPONENT(Camera, Component, Setting("orthographicSize", &Came
                             Setting("backgroundColor", &Camera::backgroundColor));
 
 Camera* Camera::main() {
+  // Asked several times a frame: the first tagged object answers without a list being made.
+  if (GameObject* first = World::Instance().FindWithTag("MainCamera")) {
+    for (const auto& c : first->components()) {
+      auto* camera = dynamic_cast<Camera*>(c.get());
+      if (camera && !c->Alive().expired() && camera->enabled()) return camera;
+    }
+  }
   for (GameObject* g : World::Instance().FindGameObjectsWithTag("MainCamera")) {
     for (Camera* c : g->GetComponents<Camera>()) {
       if (c->enabled()) return c;

@@ -54,25 +54,72 @@ struct DrawItem {
   DrawLine line;
 };
 
+// Cleared items keep their buffers (text, points) for the next frame's items of the same kind,
+// in the same order: a frame that draws what the last one drew fills them in place and
+// allocates nothing. AddText and AddLine
+// hand out such an item to fill; DropLast takes back one that turned out to draw nothing.
 struct DrawList {
   std::vector<DrawItem> items;
   Color clearColor{0.05f, 0.12f, 0.2f, 1};
-  void Clear() { items.clear(); }
-  void Add(DrawQuad q) {
-    DrawItem& i = items.emplace_back();
-    i.kind = DrawItem::Kind::Quad;
-    i.quad = std::move(q);
+  void Clear() {
+    // Reversed, so that the next frame's first item gets this frame's first item's buffers.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      it->quad.sprite.picture.reset();  // spare items hold no picture alive
+      Spare(it->kind).push_back(std::move(*it));
+    }
+    items.clear();
   }
-  void Add(DrawText t) {
-    DrawItem& i = items.emplace_back();
-    i.kind = DrawItem::Kind::Text;
-    i.text = std::move(t);
+  void Add(const DrawQuad& q) { Next(DrawItem::Kind::Quad).quad = q; }
+  void Add(const DrawText& t) {
+    DrawText& mine = AddText();
+    mine.screenRect = t.screenRect;
+    mine.text.assign(t.text);  // into the kept buffer
+    mine.fontSize = t.fontSize;
+    mine.color = t.color;
+    mine.alignment = t.alignment;
+    mine.wrap = t.wrap;
+    mine.bold = t.bold;
+    mine.outline = t.outline;
+    mine.clipped = t.clipped;
+    mine.clip = t.clip;
   }
-  void Add(DrawLine l) {
-    DrawItem& i = items.emplace_back();
-    i.kind = DrawItem::Kind::Line;
-    i.line = std::move(l);
+  void Add(const DrawLine& l) {
+    DrawLine& mine = AddLine();
+    mine.points.assign(l.points.begin(), l.points.end());
+    mine.widths.assign(l.widths.begin(), l.widths.end());
+    mine.colors.assign(l.colors.begin(), l.colors.end());
   }
+  // A text item to fill in; its string keeps an earlier frame's buffer.
+  DrawText& AddText() { return Next(DrawItem::Kind::Text).text; }
+  // A line item with its three lists empty (their capacity kept).
+  DrawLine& AddLine() {
+    DrawLine& l = Next(DrawItem::Kind::Line).line;
+    l.points.clear();
+    l.widths.clear();
+    l.colors.clear();
+    return l;
+  }
+  void DropLast() {
+    if (items.empty()) return;
+    items.back().quad.sprite.picture.reset();
+    Spare(items.back().kind).push_back(std::move(items.back()));
+    items.pop_back();
+  }
+
+ private:
+  std::vector<DrawItem>& Spare(DrawItem::Kind kind) { return spare_[static_cast<int>(kind)]; }
+  DrawItem& Next(DrawItem::Kind kind) {
+    std::vector<DrawItem>& spare = Spare(kind);
+    if (spare.empty()) {
+      DrawItem& i = items.emplace_back();
+      i.kind = kind;
+      return i;
+    }
+    DrawItem& i = items.emplace_back(std::move(spare.back()));
+    spare.pop_back();
+    return i;
+  }
+  std::vector<DrawItem> spare_[3];  // by kind
 };
 
 // Anything that draws: the world renderer (sprites, lines through the main camera) and each UI

@@ -35,22 +35,20 @@ Vec3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::AppendTo(DrawList& list, const Camera& camera, int width, int height) const {
   if (positions.size() < 2) return;
   float ppu = camera.PixelsPerUnit(height);
-  DrawLine line;
-  line.points.reserve(positions.size());
+  DrawLine& line = list.AddLine();  // its lists keep their capacity from frame to frame
   float total = 0;
-  std::vector<float> along(positions.size(), 0.0f);
+  // The distance along the line is kept in `widths` until the total is known.
   for (size_t i = 0; i < positions.size(); ++i) {
     Vec3 p = useWorldSpace ? positions[i] : transform().TransformPoint(positions[i]);
     line.points.push_back(camera.WorldToScreen(p.xy(), width, height));
     if (i > 0) total += Vec2::Distance(line.points[i], line.points[i - 1]);
-    along[i] = total;
+    line.widths.push_back(total);
   }
   for (size_t i = 0; i < positions.size(); ++i) {
-    float t = total > 0 ? along[i] / total : static_cast<float>(i) / (positions.size() - 1);
-    line.widths.push_back(Lerp(startWidth, endWidth, t) * ppu);
+    float t = total > 0 ? line.widths[i] / total : static_cast<float>(i) / (positions.size() - 1);
+    line.widths[i] = Lerp(startWidth, endWidth, t) * ppu;
     line.colors.push_back(Lerp(startColor, endColor, t));
   }
-  list.Add(line);
 }
 
 }  // namespace engine

@@ -50,8 +50,13 @@ void Renderer::Collect(DrawList& list, int width, int height) {
   list.clearColor = DrawList{}.clearColor;
   world_.AppendTo(list, width, height);
   ordered_.assign(sources_.begin(), sources_.end());
-  std::stable_sort(ordered_.begin(), ordered_.end(),
-                   [](const DrawSource* a, const DrawSource* b) { return a->drawOrder() < b->drawOrder(); });
+  // A stable insertion sort: a handful of sources, and unlike std::stable_sort no buffer a frame.
+  for (size_t i = 1; i < ordered_.size(); ++i) {
+    DrawSource* s = ordered_[i];
+    size_t j = i;
+    for (; j > 0 && s->drawOrder() < ordered_[j - 1]->drawOrder(); --j) ordered_[j] = ordered_[j - 1];
+    ordered_[j] = s;
+  }
   for (DrawSource* s : ordered_) s->AppendTo(list, width, height);
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/render/font_library.h"
@@ -92,10 +93,22 @@ bool TextRenderer::Layout(const DrawText& t, int boxWidth, int boxHeight, Block&
 }
 
 const TextRenderer::Block* TextRenderer::Find(const DrawText& t, int boxWidth, int boxHeight) {
-  std::string key = t.text;
+  // Built in a kept buffer: a steady text finds its block without allocating.
+  std::string& key = key_;
+  key.assign(t.text);
   key += '\0';
-  key += std::to_string(std::lround(t.fontSize)) + (t.bold ? "b" : "r") + (t.outline.a > 0 ? "o" : "-") +
-         (t.wrap ? std::to_string(boxWidth) : "n") + "x" + std::to_string(boxHeight);
+  auto number = [&key](long v) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    key.append(digits, end);
+  };
+  number(std::lround(t.fontSize));
+  key += t.bold ? 'b' : 'r';
+  key += t.outline.a > 0 ? 'o' : '-';
+  if (t.wrap) number(boxWidth);
+  else key += 'n';
+  key += 'x';
+  number(boxHeight);
   auto it = index_.find(key);
   if (it != index_.end()) {
     blocks_.splice(blocks_.begin(), blocks_, it->second);

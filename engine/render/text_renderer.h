@@ -61,6 +61,7 @@ class TextRenderer {
   std::size_t maxPixels_;
   std::uint64_t frame_ = 1;
   std::size_t layouts_ = 0;
+  std::string key_;  // the look-up key of the text being drawn
 };
 
 }  // namespace engine

@@ -39,8 +39,7 @@ void TrailRenderer::AppendTo(DrawList& list, const Camera& camera, int width, in
   if (points_.empty() || time <= 0) return;
   double now = Time::time();
   float ppu = camera.PixelsPerUnit(height);
-  DrawLine line;
-  line.points.reserve(points_.size() + 1);
+  DrawLine& line = list.AddLine();  // its lists keep their capacity from frame to frame
   auto add = [&](Vec3 p, double born) {
     float age = static_cast<float>((now - born) / time);
     if (age > 1) return;
@@ -51,8 +50,8 @@ void TrailRenderer::AppendTo(DrawList& list, const Camera& camera, int width, in
   };
   // The head follows the transform between recorded points.
   if (emitting) add(transform().position(), now);
-  for (auto it = points_.rbegin(); it != points_.rend(); ++it) add(it->position, it->born);
-  if (line.points.size() >= 2) list.Add(line);
+  for (size_t i = points_.size(); i-- > 0;) add(points_[i].position, points_[i].born);
+  if (line.points.size() < 2) list.DropLast();
 }
 
 }  // namespace engine

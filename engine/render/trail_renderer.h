@@ -3,7 +3,8 @@
 // once the transform has moved `minVertexDistance` from the last point, and points older than
 // `time` seconds of scaled time drop off. Drawn from the current position (width and colour at
 // start) back to the oldest point (at end).
-#include <deque>
+#include <algorithm>
+#include <vector>
 
 #include "engine/render/renderer_component.h"
 
@@ -34,8 +35,40 @@ class TrailRenderer : public RendererComponent {
     Vec3 position;
     double born;
   };
+  // Oldest first, in a ring that keeps its storage: a trail in steady flow (points added at the
+  // head as fast as they age out at the tail) allocates nothing.
+  class PointRing {
+   public:
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    void clear() { head_ = count_ = 0; }
+    const Point& operator[](size_t i) const { return slots_[(head_ + i) % slots_.size()]; }
+    const Point& front() const { return (*this)[0]; }
+    const Point& back() const { return (*this)[count_ - 1]; }
+    void pop_front() {
+      head_ = (head_ + 1) % slots_.size();
+      --count_;
+    }
+    void push_back(const Point& p) {
+      if (count_ == slots_.size()) Grow();
+      slots_[(head_ + count_) % slots_.size()] = p;
+      ++count_;
+    }
+
+   private:
+    void Grow() {
+      std::vector<Point> bigger;
+      bigger.reserve(std::max<size_t>(16, 2 * slots_.size()));
+      for (size_t i = 0; i < count_; ++i) bigger.push_back((*this)[i]);
+      bigger.resize(bigger.capacity());
+      slots_.swap(bigger);
+      head_ = 0;
+    }
+    std::vector<Point> slots_;
+    size_t head_ = 0, count_ = 0;
+  };
   void DropOld(double now);
-  std::deque<Point> points_;
+  PointRing points_;
 };
 
 }  // namespace engine

@@ -99,14 +99,20 @@ void Canvas::AppendTo(DrawList& list, int screenWidth, int screenHeight) {
   if (isWorldSpace() && !Camera::main()) return;
   UiTree::Walk(*this, screenWidth, screenHeight, [&](const UiNode& node) {
     if (node.alpha <= 0) return;
-    for (Graphic* g : node.object->GetComponents<Graphic>()) {
-      if (g->enabled()) g->AppendDraw(list, node);
+    for (int i = 0; i < node.graphicCount; ++i) {
+      if (node.graphics[i]->enabled()) node.graphics[i]->AppendDraw(list, node);
     }
   });
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
   std::vector<Canvas*> out;
+  ActiveCanvases(out);
+  return out;
+}
+
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : Enabled()) {
     if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   }
@@ -115,7 +121,6 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     if (a->drawOrder() != b->drawOrder()) return a->drawOrder() < b->drawOrder();
     return a->enableStamp_ < b->enableStamp_;
   });
-  return out;
 }
 
 void Canvas::OnEnable() {

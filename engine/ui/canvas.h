@@ -58,6 +58,8 @@ class Canvas : public Component, public DrawSource {
 
   // Root canvases that are active and enabled, bottom first.
   static std::vector<Canvas*> ActiveCanvases();
+  // The same into `out` (emptied first), keeping its capacity.
+  static void ActiveCanvases(std::vector<Canvas*>& out);
 
   void OnEnable() override;
   void OnDisable() override;

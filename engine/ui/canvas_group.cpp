@@ -8,8 +8,10 @@ namespace engine {
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    // Read in place: asked on every pointer event and hover, it must not allocate.
+    for (const auto& c : t->gameObject().components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || c->Alive().expired() || !g->enabled()) continue;
       if (!g->interactable) return false;
       stop = stop || g->ignoreParentGroups;
     }

@@ -1,7 +1,6 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/error_boundary.h"
 #include "engine/core/game_object.h"
@@ -79,18 +78,28 @@ void EventSystem::Install() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
   std::vector<RaycastResult> out;
+  RaycastAll(screen, out);
+  return out;
+}
+
+void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
+  out.clear();
   int w = Screen::width(), h = Screen::height();
-  auto canvases = Canvas::ActiveCanvases();
+  // Scratch lists of the main thread, kept between calls.
+  static std::vector<Canvas*> canvases;
+  static std::vector<RaycastResult> hits;
+  Canvas::ActiveCanvases(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
-    std::vector<RaycastResult> hits;
+    hits.clear();
     UiTree::Walk(*canvas, w, h, [&](const UiNode& node) {
       if (!node.blocksRaycasts) return;
       if (node.clipped && !node.clip.Contains(screen)) return;
       Affine2 inverse;
       if (!node.toScreen.Inverse(inverse)) return;
       Vec2 local = inverse.Apply(screen);
-      for (Graphic* g : node.object->GetComponents<Graphic>()) {
+      for (int i = 0; i < node.graphicCount; ++i) {
+        Graphic* g = node.graphics[i];
         if (!g->raycastTarget || !g->isActiveAndEnabled() || !g->HitLocal(local, node.rect)) continue;
         RaycastResult r;
         r.gameObject = node.object;
@@ -103,10 +112,12 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
         break;
       }
     });
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    // Last drawn first; a stable insertion sort, as std::stable_sort would take a buffer each time.
+    for (size_t i = 1; i < hits.size(); ++i) {
+      for (size_t j = i; j > 0 && hits[j].depth > hits[j - 1].depth; --j) std::swap(hits[j], hits[j - 1]);
+    }
     out.insert(out.end(), hits.begin(), hits.end());
   }
-  return out;
 }
 
 GameObject* EventSystem::FindHandler(GameObject* start, PointerEventKind kind) {
@@ -141,17 +152,19 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::ReadInput() {
-  std::set<int> seen;
+  std::vector<int>& seen = seen_;
+  seen.clear();
+  auto saw = [&seen](int id) { return std::find(seen.begin(), seen.end(), id) != seen.end(); };
   // Copy: handlers run while we go and may feed input for the next frame.
-  std::vector<Touch> touches = Input::touches();
-  for (const Touch& t : touches) {
-    seen.insert(t.fingerId);
+  touches_.assign(Input::touches().begin(), Input::touches().end());
+  for (const Touch& t : touches_) {
+    if (!saw(t.fingerId)) seen.push_back(t.fingerId);
     Pointer& p = pointers_[t.fingerId];
     p.data.pointerId = t.fingerId;
     Process(p, t.position, t.deltaPosition, t.phase, false);
   }
-  if (!seen.count(0) && Input::hasMousePosition()) {
-    seen.insert(0);
+  if (!saw(0) && Input::hasMousePosition()) {
+    seen.push_back(0);
     Pointer& mouse = pointers_[0];
     mouse.data.pointerId = 0;
     Vec2 at = Input::mousePosition();
@@ -171,7 +184,7 @@ void EventSystem::ReadInput() {
   }
   // Pointers that went away without a release (input reset) let go of what they held.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
-    if (seen.count(it->first)) {
+    if (saw(it->first)) {
       ++it;
       continue;
     }
@@ -186,8 +199,8 @@ void EventSystem::Process(Pointer& p, Vec2 position, Vec2 delta, TouchPhase phas
   PointerEventData& d = p.data;
   d.position = position;
   d.delta = delta;
-  auto hits = RaycastAll(position);
-  d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  RaycastAll(position, hits_);
+  d.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
   GameObject* hit = d.pointerCurrentRaycast.gameObject.Get();
 
   if (hoverOnly) {

@@ -39,6 +39,8 @@ class EventSystem : public EngineSystem {
   // the last drawn first. A graphic counts when it is active and enabled, a ray-cast target, under
   // groups that block ray casts, inside its (turned, scaled) rect and inside any RectMask2D above.
   static std::vector<RaycastResult> RaycastAll(Vec2 screenPosition);
+  // The same into `out` (emptied first), whose capacity is kept: no allocation once it has grown.
+  static void RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& out);
 
   // The first object from `start` upwards with an enabled component handling `kind`.
   static GameObject* FindHandler(GameObject* start, PointerEventKind kind);
@@ -67,6 +69,10 @@ class EventSystem : public EngineSystem {
   void Drag(Pointer& p, bool moved);
 
   std::map<int, Pointer> pointers_;
+  // Kept from frame to frame so that reading the pointers allocates nothing.
+  std::vector<int> seen_;
+  std::vector<Touch> touches_;
+  std::vector<RaycastResult> hits_;
   bool installed_ = false;
 };
 

@@ -20,7 +20,7 @@ bool Text::MakeText(const UiNode& node, DrawText& out) const {
     if (kept.width <= 0 || kept.height <= 0) return false;
   }
   out.screenRect = p.box;
-  out.text = text;
+  out.text.assign(text);
   out.fontSize = size;
   out.color = c;
   out.alignment = alignment;
@@ -28,13 +28,13 @@ bool Text::MakeText(const UiNode& node, DrawText& out) const {
   out.bold = bold;
   out.outline = outline;
   out.clipped = node.clipped;
-  if (node.clipped) out.clip = node.clip;
+  out.clip = node.clipped ? node.clip : Rect{};
   return true;
 }
 
 void Text::AppendDraw(DrawList& list, const UiNode& node) const {
-  DrawText t;
-  if (MakeText(node, t)) list.Add(t);
+  // Filled in place: the item's string keeps its buffer from frame to frame.
+  if (!MakeText(node, list.AddText())) list.DropLast();
 }
 
 DECKHAND_REGISTER_COMPONENT(Text, Graphic, Setting("text", &Text::text), Setting("fontSize", &Text::fontSize),

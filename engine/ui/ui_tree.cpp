@@ -3,47 +3,98 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
 
-void ApplyGroups(const GameObject& object, UiNode& node) {
-  for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    float a = Clamp01(g->alpha);
-    if (g->ignoreParentGroups) {
-      node.alpha = a;
-      node.interactable = g->interactable;
-      node.blocksRaycasts = g->blocksRaycasts;
-    } else {
-      node.alpha *= a;
-      node.interactable = node.interactable && g->interactable;
-      node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
-    }
+// The UI parts an object may carry, told apart by their registered type and its bases.
+enum class Part { None, Graphic, Group, Mask };
+
+struct PartTypes {
+  const ComponentType* graphic = ComponentRegistry::FindByType(typeid(Graphic));
+  const ComponentType* group = ComponentRegistry::FindByType(typeid(CanvasGroup));
+  const ComponentType* mask = ComponentRegistry::FindByType(typeid(RectMask2D));
+};
+
+Part PartOf(Component& c) {
+  static const PartTypes types;
+  const ComponentType* t = c.type();
+  if (!t) {
+    // A type the registry does not know (made in code only): asked the slow way.
+    if (dynamic_cast<Graphic*>(&c)) return Part::Graphic;
+    if (dynamic_cast<CanvasGroup*>(&c)) return Part::Group;
+    if (dynamic_cast<RectMask2D*>(&c)) return Part::Mask;
+    return Part::None;
+  }
+  for (; t; t = t->base) {
+    if (t == types.graphic) return Part::Graphic;
+    if (t == types.group) return Part::Group;
+    if (t == types.mask) return Part::Mask;
+  }
+  return Part::None;
+}
+
+void ApplyGroup(const CanvasGroup& g, UiNode& node) {
+  float a = Clamp01(g.alpha);
+  if (g.ignoreParentGroups) {
+    node.alpha = a;
+    node.interactable = g.interactable;
+    node.blocksRaycasts = g.blocksRaycasts;
+  } else {
+    node.alpha *= a;
+    node.interactable = node.interactable && g.interactable;
+    node.blocksRaycasts = node.blocksRaycasts && g.blocksRaycasts;
   }
 }
 
-void Visit(GameObject& object, UiNode& node, const Affine2& canvasToScreen, int& depth,
-           const UiTree::Visitor& visit) {
+// The graphics of the objects on the walk's path, a stack that keeps its capacity.
+std::vector<Graphic*>& GraphicStack() {
+  static std::vector<Graphic*> stack;
+  return stack;
+}
+
+void Visit(GameObject& object, UiNode& node, const Affine2& canvasToScreen, int& depth, const UiTree::Visitor& visit) {
   node.object = &object;
   node.toScreen = canvasToScreen * node.toCanvas;
   node.depth = depth++;
-  ApplyGroups(object, node);
+  std::vector<Graphic*>& graphics = GraphicStack();
+  const size_t base = graphics.size();
+  RectMask2D* mask = nullptr;
+  for (const auto& owned : object.components()) {
+    Component& c = *owned;
+    if (c.Alive().expired()) continue;  // destroyed this frame
+    switch (PartOf(c)) {
+      case Part::Graphic: graphics.push_back(static_cast<Graphic*>(&c)); break;
+      case Part::Group:
+        if (c.enabled()) ApplyGroup(static_cast<const CanvasGroup&>(c), node);
+        break;
+      case Part::Mask:
+        if (!mask) mask = static_cast<RectMask2D*>(&c);
+        break;
+      case Part::None: break;
+    }
+  }
+  node.graphics = graphics.data() + base;
+  node.graphicCount = static_cast<int>(graphics.size() - base);
   visit(node);
+  graphics.resize(base);
+  node.graphics = nullptr;
+  node.graphicCount = 0;
 
   UiNode inherited = node;
-  RectMask2D* mask = object.GetComponent<RectMask2D>();
   if (mask && mask->enabled()) {
     Rect box = UiTree::ScreenBox(node.toScreen, node.rect);
     inherited.clip = node.clipped ? UiTree::Intersect(node.clip, box) : box;
     inherited.clipped = true;
   }
-  // Copy: a visitor must not reorder children under the walk, but be safe if one does.
-  auto children = object.transform().children();
-  for (Transform* child : children) {
+  const std::vector<Transform*>& children = object.transform().children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    Transform* child = children[i];
     GameObject& go = child->gameObject();
     if (!go.activeSelf() || go.isDestroyed()) continue;
     UiNode next = inherited;
@@ -55,7 +106,7 @@ void Visit(GameObject& object, UiNode& node, const Affine2& canvasToScreen, int&
 
 }  // namespace
 
-void UiTree::Walk(const Canvas& root, int screenWidth, int screenHeight, const Visitor& visit) {
+void UiTree::Walk(const Canvas& root, int screenWidth, int screenHeight, Visitor visit) {
   GameObject& object = root.gameObject();
   if (!object.activeInHierarchy()) return;
   UiNode node;

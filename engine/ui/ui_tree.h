@@ -3,7 +3,9 @@
 // hands each active object over with what it inherits: its placement on screen, the product of
 // the alpha groups above, whether they allow interaction and ray casts, and any clip of a
 // RectMask2D above. Drawing and the UI ray cast both walk through here, so they always agree.
-#include <functional>
+// A walk allocates nothing once warm: the components are sorted out by their registered type
+// (no casts), the children are read in place, and the visitor is called through a reference.
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -12,6 +14,7 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
 
 struct UiNode {
   GameObject* object = nullptr;
@@ -24,12 +27,27 @@ struct UiNode {
   bool clipped = false;  // inside a RectMask2D: only `clip` shows
   Rect clip;             // screen pixels, x, y top-left
   int depth = 0;         // position in draw order within the canvas
+  // The object's graphics in component order, enabled or not; valid during the visit.
+  Graphic* const* graphics = nullptr;
+  int graphicCount = 0;
 };
 
 class UiTree {
  public:
-  using Visitor = std::function<void(const UiNode&)>;
-  static void Walk(const Canvas& root, int screenWidth, int screenHeight, const Visitor& visit);
+  // Any callable taking a `const UiNode&`, called in place (it lives as long as the walk).
+  class Visitor {
+   public:
+    template <typename F>
+    Visitor(const F& f)  // NOLINT: taken implicitly, as a std::function would be
+        : target_(&f), call_([](const void* t, const UiNode& n) { (*static_cast<const F*>(t))(n); }) {}
+    void operator()(const UiNode& node) const { call_(target_, node); }
+
+   private:
+    const void* target_;
+    void (*call_)(const void*, const UiNode&);
+  };
+  // Children may be reordered or added by a visitor: each is read from the live list by index.
+  static void Walk(const Canvas& root, int screenWidth, int screenHeight, Visitor visit);
   // The screen-pixel box (x, y top-left) around a node's rect.
   static Rect ScreenBox(const Affine2& toScreen, const Rect& local);
   static Rect Intersect(const Rect& a, const Rect& b);
