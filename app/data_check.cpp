@@ -14,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/packages/package_archive.h"
+#include "engine/render/sprite.h"
 #include "fishing/level_goal.h"
 #include "fishing/records.h"
 #include "fishing/upgrade_records.h"
@@ -207,6 +208,10 @@ int CheckAllData() {
     } catch (const engine::DataError& e) {
       report(e.what());
     }
+  }
+  // Pictures are decoded when first drawn, not when the data naming them is read.
+  for (const std::string& sprite : engine::Sprites::Undecodable()) {
+    report("sprite '" + sprite + "' is not a readable picture (its file could not be decoded)");
   }
   // Last, as an opened package lies over assets/ for the rest of the check.
   CheckPackages(report, checked);

@@ -471,6 +471,11 @@ bool KeyValueStore::Committed(int rc, std::string_view action, std::string_view 
 }
 
 bool KeyValueStore::Writable(std::string_view key) {
+  if (key == "*") {
+    readCache_.clear();
+  } else if (auto it = readCache_.find(key); it != readCache_.end()) {
+    readCache_.erase(it);
+  }
   if (!InBatch() || batchFailure_.empty()) return true;
   Log::Warning("Profile key '" + std::string(key) + "' not saved: its batch failed already (" + batchFailure_ + ")");
   return false;
@@ -522,6 +527,7 @@ bool KeyValueStore::Batch(const std::function<void()>& body) {
 }
 
 bool KeyValueStore::EndBatch(bool commit, std::string why) {
+  readCache_.clear();  // a rollback takes back values written inside the batch
   batchDepth_ = 0;
   batchFailure_.clear();
   const bool flush = std::exchange(flushAfterBatch_, false);
@@ -540,18 +546,18 @@ bool KeyValueStore::EndBatch(bool commit, std::string why) {
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::Lookup(std::string_view key) const {
+  if (auto it = readCache_.find(key); it != readCache_.end()) return it->second;
   Use use(statements_->select.get());
   const int rc = use.Text(1, key).Step();
-  if (rc == SQLITE_ROW) {
-    readFailing_ = false;
-    return Decode(use.Row(), 1);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    ReportReadFailure(rc, key);  // not kept: the next read tries the file again
+    return std::nullopt;
   }
-  if (rc == SQLITE_DONE) {
-    readFailing_ = false;
-  } else {
-    ReportReadFailure(rc, key);
-  }
-  return std::nullopt;
+  readFailing_ = false;
+  std::optional<Value> value = rc == SQLITE_ROW ? Decode(use.Row(), 1) : std::nullopt;
+  if (readCache_.size() >= kMaxCachedKeys) readCache_.clear();
+  readCache_.emplace(std::string(key), value);
+  return value;
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t def) const {

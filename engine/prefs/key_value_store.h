@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,10 @@ class KeyValueStore {
   std::filesystem::path file_;
   std::unique_ptr<Statements> statements_;
   mutable bool readFailing_ = false;
+  // What the file held for keys read since they were last written: the game asks some keys
+  // every frame. A write (tried or not) and the end of a batch drop what they may have changed.
+  mutable std::map<std::string, std::optional<Value>, std::less<>> readCache_;
+  static constexpr std::size_t kMaxCachedKeys = 1024;
   bool writeFailing_ = false;
   int batchDepth_ = 0;
   std::string batchFailure_;  // why the open batch failed; empty while it goes well
