@@ -31,7 +31,9 @@ std::unique_ptr<SdlRendererBackend> SdlRendererBackend::ForWindow(SDL_Window* wi
     Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
     return nullptr;
   }
-  return std::make_unique<SdlRendererBackend>(r);
+  auto backend = std::make_unique<SdlRendererBackend>(r);
+  backend->textures_.SetReleasePixels(true);  // the window keeps its textures for the game's life
+  return backend;
 }
 
 std::unique_ptr<SdlRendererBackend> SdlRendererBackend::ForSurface(SDL_Surface* surface) {
@@ -53,18 +55,41 @@ void SdlRendererBackend::Render(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_.get(), Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
   SDL_RenderClear(renderer_.get());
   text_.BeginFrame();
+  vertices_.clear();
+  indices_.clear();
+  batchTexture_ = nullptr;
+  geometryCalls_ = 0;
   for (const DrawItem& item : list.items) {
     switch (item.kind) {
-      case DrawItem::Kind::Quad: DrawQuadItem(item.quad); break;
-      case DrawItem::Kind::Text: text_.Draw(item.text); break;
-      case DrawItem::Kind::Line: DrawLineItem(item.line); break;
+      case DrawItem::Kind::Quad: AddQuad(item.quad); break;
+      case DrawItem::Kind::Text:
+        Flush();
+        text_.Draw(item.text);
+        break;
+      case DrawItem::Kind::Line: AddLine(item.line); break;
     }
   }
+  Flush();
   SDL_RenderFlush(renderer_.get());
   if (++frames_ % kSweepEveryFrames == 0) textures_.DropUnused();
 }
 
-void SdlRendererBackend::DrawQuadItem(const DrawQuad& q) {
+void SdlRendererBackend::Batch(SDL_Texture* texture) {
+  if (texture != batchTexture_) Flush();
+  batchTexture_ = texture;
+}
+
+void SdlRendererBackend::Flush() {
+  if (!indices_.empty()) {
+    SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++geometryCalls_;
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SdlRendererBackend::AddQuad(const DrawQuad& q) {
   SDL_Texture* texture = nullptr;
   int tw = 0, th = 0;
   if (q.sprite) {
@@ -73,21 +98,13 @@ void SdlRendererBackend::DrawQuadItem(const DrawQuad& q) {
     tw = q.sprite.picture->width();
     th = q.sprite.picture->height();
   }
-  vertices_.clear();
-  indices_.clear();
+  Batch(texture);
   quadMesher_.Build(q, tw, th, vertices_, indices_);
-  if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_.get(), texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
 }
 
-void SdlRendererBackend::DrawLineItem(const DrawLine& line) {
-  vertices_.clear();
-  indices_.clear();
+void SdlRendererBackend::AddLine(const DrawLine& line) {
+  Batch(nullptr);
   lineMesher_.Build(line, vertices_, indices_);
-  if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
 }
 
 }  // namespace engine

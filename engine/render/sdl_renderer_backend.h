@@ -35,8 +35,13 @@ class SdlRendererBackend : public RenderBackend {
   const TextureCache& textures() const { return textures_; }
 
  private:
-  void DrawQuadItem(const DrawQuad& quad);
-  void DrawLineItem(const DrawLine& line);
+  // Quads and lines are meshed into one batch while they share a texture (lines and plain
+  // quads have none); a change of texture, a text or the end of the list draws the batch in one
+  // geometry call.
+  void AddQuad(const DrawQuad& quad);
+  void AddLine(const DrawLine& line);
+  void Batch(SDL_Texture* texture);
+  void Flush();
 
   struct DestroyRenderer {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -49,7 +54,13 @@ class SdlRendererBackend : public RenderBackend {
   LineMesher lineMesher_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  SDL_Texture* batchTexture_ = nullptr;
   std::uint64_t frames_ = 0;
+  int geometryCalls_ = 0;
+
+ public:
+  // Geometry calls of the last frame drawn (texts not counted).
+  int geometryCalls() const { return geometryCalls_; }
 };
 
 }  // namespace engine

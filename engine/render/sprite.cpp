@@ -53,14 +53,48 @@ std::optional<std::filesystem::path> SpriteFile(const std::string& resource) {
 }  // namespace
 
 Picture::Picture(SDL_Surface* surface, std::string name)
-    : surface_(ToRgba(surface)), name_(std::move(name)), id_(NextPictureId()) {}
+    : surface_(ToRgba(surface)), name_(std::move(name)), id_(NextPictureId()) {
+  if (surface_) {
+    width_ = surface_->w;
+    height_ = surface_->h;
+  }
+}
+
+Picture::Picture(std::string encoded, int width, int height, std::string name)
+    : surface_(nullptr), encoded_(std::move(encoded)), width_(width), height_(height), name_(std::move(name)),
+      id_(NextPictureId()) {}
 
 Picture::~Picture() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-int Picture::width() const { return surface_ ? surface_->w : 0; }
-int Picture::height() const { return surface_ ? surface_->h : 0; }
+int Picture::width() const { return width_; }
+int Picture::height() const { return height_; }
+
+SDL_Surface* Picture::surface() const {
+  if (surface_ || failed_ || encoded_.empty()) return surface_;
+  SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
+  SDL_Surface* decoded = rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
+  if (decoded && (decoded->w != width_ || decoded->h != height_)) {
+    // The decoder read another size than the header said: not trusted.
+    SDL_FreeSurface(decoded);
+    decoded = nullptr;
+  }
+  if (!decoded) {
+    failed_ = true;
+    width_ = height_ = 0;
+    Log::Error("picture '" + name_ + "' could not be decoded: " + IMG_GetError());
+    return nullptr;
+  }
+  surface_ = decoded;
+  return surface_;
+}
+
+void Picture::ReleasePixels() {
+  if (!surface_ || encoded_.empty()) return;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
 
 Sprite Sprites::Load(const std::string& resource) {
   auto it = Cache().find(resource);
@@ -78,13 +112,14 @@ Sprite Sprites::Load(const std::string& resource) {
       } else if (header.width > PictureProbe::kMaxSide || header.height > PictureProbe::kMaxSide) {
         error = "the picture is " + std::to_string(header.width) + "x" + std::to_string(header.height) +
                 " pixels, over " + std::to_string(PictureProbe::kMaxSide) + " on a side";
+      } else if (header.width <= 0 || header.height <= 0) {
+        error = "the picture has no pixels";
+      } else if (bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "the picture file is too big";
       } else {
-        sprite = FromBytes(data, bytes->size(), resource);
-        if (!sprite) error = IMG_GetError();
-        else if (sprite.picture->width() != header.width || sprite.picture->height() != header.height) {
-          sprite = {};  // the decoder read another size than the header said: not trusted
-          error = "the picture could not be decoded";
-        }
+        // Decoded when first drawn (or its pixels asked for), not while the scene loads.
+        sprite.picture = std::make_shared<Picture>(std::move(*bytes), header.width, header.height, resource);
+        sprite.rect = {0, 0, static_cast<float>(header.width), static_cast<float>(header.height)};
       }
     }
     if (!sprite) Log::Error("sprite '" + resource + "' could not be read from " + file->string() + ": " + error);
@@ -104,6 +139,17 @@ Sprite Sprites::FromBytes(const std::uint8_t* data, std::size_t size, const std:
 }
 
 void Sprites::ClearCache() { Cache().clear(); }
+
+std::vector<std::string> Sprites::Undecodable() {
+  std::vector<std::string> out;
+  for (auto& [resource, sprite] : Cache()) {
+    if (!sprite) continue;  // a missing or refused file: reported when it was read
+    bool held = sprite.picture->holdsPixels();
+    if (!sprite.picture->surface()) out.push_back(resource);
+    else if (!held) sprite.picture->ReleasePixels();
+  }
+  return out;
+}
 
 void SettingCodec<Sprite>::Read(const Json& j, Sprite& v, LoadContext& ctx) {
   if (j.is_null()) {

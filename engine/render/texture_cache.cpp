@@ -13,10 +13,12 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Picture>& picture) {
-  if (!picture || !picture->surface()) return nullptr;
+  if (!picture) return nullptr;
   auto it = entries_.find(picture->id());
   if (it != entries_.end()) return it->second.texture;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture->surface());
+  SDL_Surface* pixels = picture->surface();
+  if (!pixels) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -25,6 +27,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Picture>& picture) {
   }
   // A failed upload is remembered as null so that it is not retried every frame.
   entries_[picture->id()] = {picture, texture};
+  if (texture && releasePixels_) picture->ReleasePixels();
   return texture;
 }
 

@@ -20,6 +20,10 @@ class TextureCache {
 
   // Null when the picture has no pixels or the upload failed (logged once per picture).
   SDL_Texture* Get(const std::shared_ptr<Picture>& picture);
+  // Lets each picture's CPU pixels go once its texture exists (they are decoded again from the
+  // picture's bytes if anything asks). Off by default: a short-lived software renderer (a
+  // screenshot) would only decode them again next time.
+  void SetReleasePixels(bool release) { releasePixels_ = release; }
   // Frees the textures of pictures nobody holds any more.
   void DropUnused();
   std::size_t size() const { return entries_.size(); }
@@ -30,6 +34,7 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
   };
   SDL_Renderer* renderer_;
+  bool releasePixels_ = false;
   std::unordered_map<std::uint64_t, Entry> entries_;
 };
 

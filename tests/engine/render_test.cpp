@@ -16,6 +16,7 @@
 #include "engine/render/font_library.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/texture_cache.h"
 #include "render_test_support.h"
 
 using namespace engine;
@@ -63,6 +64,61 @@ TEST(RenderBackend, PlainQuadFillsItsRectOnly) {
   ExpectSamples(canvas, {{17, 9, kRed}, {38, 38, kRed}, {28, 24, kRed}, {14, 24, kBlack}, {42, 24, kBlack},
                          {28, 6, kBlack}, {28, 42, kBlack}},
                 "red quad");
+}
+
+// Quads and lines are drawn in one geometry call per run of one texture, in list order.
+TEST(RenderBackend, ARunOfOneTextureIsOneDrawCall) {
+  Canvas canvas(64, 64);
+  Sprite a = WholeSprite(Quadrants(8), "a"), b = WholeSprite(Quadrants(8), "b");
+  DrawList list = BlackList();
+  auto quad = [&](const Sprite* sprite, float x) {
+    DrawQuad q;
+    q.screenRect = {x, 0, 8, 8};
+    if (sprite) q.sprite = *sprite;
+    list.Add(q);
+  };
+  quad(nullptr, 0);
+  quad(nullptr, 8);  // plain, plain: one call
+  quad(&a, 16);
+  quad(&a, 24);  // a, a: one call
+  quad(&b, 32);  // b
+  quad(&a, 40);  // a again: its own call, to keep b below it
+  DrawLine& line = list.AddLine();
+  line.points = {{0, 40}, {60, 40}};
+  line.widths = {4, 4};
+  line.colors = {Color::White(), Color::White()};
+  quad(nullptr, 48);  // the line and a plain quad: one call
+  canvas.backend->Render(list);
+  EXPECT_EQ(canvas.backend->geometryCalls(), 5);
+  ExpectSamples(canvas, {{2, 2, kWhite}, {10, 2, kWhite}, {17, 1, kRed}, {31, 7, kWhite}, {33, 1, kRed},
+                         {47, 7, kWhite}, {30, 40, kWhite}, {50, 2, kWhite}},
+                "batched");
+}
+
+// A picture read from a file keeps its encoded bytes and decodes them when its pixels are first
+// wanted; a cache that lets the pixels go once it has the texture gets them back on request.
+TEST(RenderBackend, PicturesDecodeOnFirstUseAndLetThePixelsGo) {
+  std::filesystem::path file = DataDir() / "lazy.png";
+  WritePng(Quadrants(8), file);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(DataDir());
+  auto picture = std::make_shared<Picture>(bytes, 8, 8, "lazy");
+  EXPECT_FALSE(picture->holdsPixels());
+  EXPECT_EQ(picture->width(), 8);
+  Canvas canvas(16, 16);
+  TextureCache cache(canvas.backend->sdlRenderer());
+  cache.SetReleasePixels(true);
+  EXPECT_NE(cache.Get(picture), nullptr);
+  EXPECT_FALSE(picture->holdsPixels());
+  ASSERT_NE(picture->surface(), nullptr);  // decoded again
+  EXPECT_EQ(PixelAt(picture->surface(), 7, 0), kGreen);
+
+  // Bytes that do not decode to the size the header gave are refused, once, and draw nothing.
+  auto liar = std::make_shared<Picture>(bytes, 9, 8, "liar");
+  EXPECT_EQ(liar->surface(), nullptr);
+  EXPECT_EQ(liar->width(), 0);
+  EXPECT_EQ(cache.Get(liar), nullptr);
 }
 
 TEST(RenderBackend, HalfTransparentQuadBlendsOverWhatIsBelow) {
