@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "game_world.h"
+#include "heap_counter.h"
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -50,6 +51,7 @@ void BM_FishTableFrame(benchmark::State& state) {
   engine::Input::FeedPointerDown(0, {700, 540});
   world.Frame(kFrame);
   long frame = 0;
+  long before = bench::heapAllocations.load();
   for (auto _ : state) {
     // 24 px a frame (1440 px/s), across the flank and back.
     long t = frame % 40;
@@ -58,6 +60,8 @@ void BM_FishTableFrame(benchmark::State& state) {
     world.Frame(kFrame);
     ++frame;
   }
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::heapAllocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["scales"] = static_cast<double>(table->numOfScales);
   state.counters["value"] = static_cast<double>(table->totalValue);
   bench::EndGameWorld();

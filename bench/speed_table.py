@@ -12,6 +12,7 @@ display (scripts/bench.sh starts Xvfb when there is none) and show "no display" 
 import argparse
 import json
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -39,9 +40,14 @@ def run_benchmark(build, program, runs, filt=None):
     data = json.loads(out)
     samples = {}
     for b in data["benchmarks"]:
-        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+        if b.get("error_occurred"):
             continue
-        s = samples.setdefault(b["run_name"], {"time": [], "unit": b["time_unit"], "counters": {}})
+        # A benchmark that reports its aggregates only gives its median as one sample.
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        # "BM_StartHeadless/iterations:10/real_time" is "BM_StartHeadless".
+        name = re.sub(r"/(iterations|repeats|real_time|min_time|manual_time)[^/]*", "", b["run_name"])
+        s = samples.setdefault(name, {"time": [], "unit": b["time_unit"], "counters": {}})
         s["time"].append(b["real_time"])
         for k, v in b.items():
             if k.endswith("/frame") or k in ("fish", "diving"):

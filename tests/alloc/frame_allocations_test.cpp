@@ -1,0 +1,143 @@
+// A frame in steady play allocates nothing: the real hub during a dive and the real fish table
+// with the knife moving, headless, counted by this program's own operator new (SQLite's own
+// allocations are not seen here; the profile's read cache keeps the frame off SQLite). A count
+// of allocations is not a time, so it holds on any machine.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "core/brawn_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/process_reset.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/event_system.h"
+#include "fishing/hook_launcher.h"
+#include "fishing/object_spawner.h"
+#include "fishing/player_inventory.h"
+#include "fishing/player_stats.h"
+#include "fishing/records.h"
+#include "scaling/scale_health.h"
+#include "scaling/scaling_scene_manager.h"
+#include "ui/panels/game_panel.h"
+#include "ui/ui_manager.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class FrameAllocations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetForTests();
+    engine::Log::SetConsoleEnabled(false);
+    engine::EventSystem::Install();
+    engine::InstallTweens();
+    engine::InstallPhysics();
+    engine::InstallRenderer(std::make_unique<engine::NullBackend>());
+    engine::Random::Seed(11);
+  }
+  void TearDown() override {
+    engine::ResetForTests();
+    engine::Log::SetConsoleEnabled(true);
+  }
+  static engine::World& world() { return engine::World::Instance(); }
+  // Allocations made by `frames` calls of `frame`.
+  template <typename F>
+  static long Count(int frames, F frame) {
+    long before = allocations.load();
+    for (int i = 0; i < frames; ++i) frame(i);
+    return allocations.load() - before;
+  }
+};
+
+TEST_F(FrameAllocations, HubDuringADive) {
+  using State = deckhand::HookLauncher::HookLauncherState;
+  engine::SceneManager::LoadSceneNow("GameScene");
+  world().Frame(kFrame);
+  auto* launcher = world().FindObjectOfType<deckhand::HookLauncher>();
+  ASSERT_NE(launcher, nullptr);
+  launcher->setLauncherState(State::Idle);
+  deckhand::UIManager::Instance().ShowPanel<deckhand::GamePanel>();
+  for (auto* s : world().FindObjectsOfType<deckhand::ObjectSpawner>()) {
+    s->maximumInstance = 0;
+    if (s->gameObject().name == "DeepFishSpawner") {
+      s->maximumInstance = 20;
+      for (int i = 0; i < 20; ++i) s->SpawnObject();
+      // A caught fish is not replaced: a new fish is built from its template, which allocates
+      // by nature; the frame itself must not.
+      s->maximumInstance = 0;
+    }
+  }
+  deckhand::PlayerStats* stats = deckhand::PlayerStats::Instance();
+  auto hook = std::make_shared<deckhand::HookItem>(*stats->currentHook);
+  hook->projectileTemplate = "Prefabs/Hook";
+  stats->currentHook = hook;
+  auto rod = std::make_shared<deckhand::RodItem>(*stats->currentRod);
+  rod->maxDepthTime = 1000000;  // a dive that lasts the whole test
+  stats->currentRod = rod;
+  launcher->setLauncherState(State::Firing);
+  deckhand::GamePanel* hud = deckhand::UIManager::Instance().GetPanel<deckhand::GamePanel>();
+  auto steer = [&](int frame) {
+    bool right = (frame / 40) % 2 == 0;
+    hud->HoldRight(right);
+    hud->HoldLeft(!right);
+    world().Frame(kFrame);
+  };
+  Count(1200, steer);  // the dive under way for longer than its trail lives: every list grown
+  // The hook's trail keeps its storage (four lists) and doubles it only when it grows longer
+  // than ever before, as the hook speeds up: over 40 s, a couple of times at most. Anything made
+  // anew each frame would count in the thousands.
+  EXPECT_LE(Count(2400, steer), 8);
+  EXPECT_EQ(launcher->launcherState(), State::Firing);
+}
+
+TEST_F(FrameAllocations, FishTableWithTheKnifeMoving) {
+  engine::Screen::SetSize(1920, 1080);
+  auto* inventory = world().CreateGameObject("PlayerInventory")->AddComponent<deckhand::PlayerInventory>();
+  inventory->AddUnScaledFish(deckhand::Records::Load<deckhand::FishItem>("Records/Fish/Tuna")->Clone());
+  engine::SceneManager::LoadSceneNow("FishScene");
+  for (int i = 0; i < 90; ++i) world().Frame(kFrame);
+  auto* table = deckhand::ScalingSceneManager::Find();
+  ASSERT_NE(table, nullptr);
+  for (auto* s : table->instantiatedFish->GetComponentsInChildren<deckhand::ScaleHealth>(true)) s->durability = 1 << 30;
+  engine::Input::FeedPointerDown(0, {700, 540});
+  auto sweep = [&](int frame) {
+    int t = frame % 40;
+    engine::Input::FeedPointerMove(0, {700 + 24.0f * static_cast<float>(t < 20 ? t : 40 - t), 540});
+    world().Frame(kFrame);
+  };
+  Count(240, sweep);
+  EXPECT_EQ(Count(240, sweep), 0);
+}
+
+}  // namespace
