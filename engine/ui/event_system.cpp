@@ -174,7 +174,7 @@ void EventSystem::ReadInput() {
   // The wheel goes to what the mouse is over.
   Vec2 wheel = Input::mouseScrollDelta();
   auto mouse = pointers_.find(0);
-  if (wheel != Vec2{} && mouse != pointers_.end() && seen.count(0)) {
+  if (wheel != Vec2{} && mouse != pointers_.end() && saw(0)) {
     PointerEventData& d = mouse->second.data;
     d.scrollDelta = wheel;
     if (GameObject* target = FindHandler(d.pointerCurrentRaycast.gameObject.Get(), PointerEventKind::Scroll)) {
