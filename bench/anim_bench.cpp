@@ -17,7 +17,7 @@
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "heap_counter.h"
+#include "tests/support/heap_counter.h"
 
 
 namespace {
@@ -80,9 +80,9 @@ void BM_ThousandAnimatedCharacters(benchmark::State& state) {
     world.Activate(g);
   }
   for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60);
-  long before = bench::heapAllocations.load();
+  long before = heap_counter::allocations.load();
   world.Frame(1.0f / 60);
-  long perFrame = bench::heapAllocations.load() - before;
+  long perFrame = heap_counter::allocations.load() - before;
   for (auto _ : state) world.Frame(1.0f / 60);
   state.counters["allocs_per_frame"] = static_cast<double>(perFrame);
   engine::World::Reset();

@@ -19,7 +19,7 @@
 #include <box2d/box2d.h>
 
 #include "game_world.h"
-#include "heap_counter.h"
+#include "tests/support/heap_counter.h"
 #include "core/brawn_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -93,10 +93,10 @@ void BM_HubFrameOnDeck(benchmark::State& state) {
   Hub(20);
   engine::World& world = engine::World::Instance();
   for (int i = 0; i < 60; ++i) world.Frame(kFrame);
-  long before = bench::heapAllocations.load();
+  long before = heap_counter::allocations.load();
   for (auto _ : state) world.Frame(kFrame);
   state.counters["allocs/frame"] =
-      static_cast<double>(bench::heapAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(heap_counter::allocations.load() - before) / static_cast<double>(state.iterations());
   bench::EndGameWorld();
 }
 BENCHMARK(BM_HubFrameOnDeck)->Unit(benchmark::kMicrosecond);
@@ -112,13 +112,13 @@ void BM_HubDive(benchmark::State& state) {
     Steer(frame++);
     world.Frame(kFrame);
   }
-  long before = bench::heapAllocations.load();
+  long before = heap_counter::allocations.load();
   for (auto _ : state) {
     Steer(frame++);
     world.Frame(kFrame);
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(bench::heapAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(heap_counter::allocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["diving"] = launcher->launcherState() == State::Firing ? 1 : 0;
   state.counters["fish"] = static_cast<double>(world.FindObjectsOfType<deckhand::FishMovement>().size());
   bench::EndGameWorld();
@@ -351,10 +351,10 @@ void BM_BareHubDive(benchmark::State& state) {
     ++frame;
   };
   for (int i = 0, n = SettleFrames(static_cast<int>(water.fish.size()), 120); i < n; ++i) step();
-  long before = bench::heapAllocations.load();
+  long before = heap_counter::allocations.load();
   for (auto _ : state) step();
   state.counters["allocs/frame"] =
-      static_cast<double>(bench::heapAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(heap_counter::allocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["fish"] = static_cast<double>(water.fish.size());
 }
 

@@ -25,7 +25,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "heap_counter.h"
+#include "tests/support/heap_counter.h"
 
 
 namespace bench {
@@ -139,11 +139,11 @@ void RunEngine(benchmark::State& state, bool physics) {
   Water water(fishCount);
   BuildScene(fishCount, water);
   for (int i = 0; i < 30; ++i) world.Frame(kFrame);  // bodies built, pairs settled
-  long before = bench::heapAllocations.load();
+  long before = heap_counter::allocations.load();
   triggerCalls = 0;
   for (auto _ : state) world.Frame(kFrame);
   auto frames = static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(bench::heapAllocations.load() - before) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(heap_counter::allocations.load() - before) / frames;
   state.counters["fishTriggerCalls/frame"] = static_cast<double>(triggerCalls) / frames;
   World::Reset();
   world.RemoveSystem(&PhysicsWorld::Instance());

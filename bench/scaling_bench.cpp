@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "game_world.h"
-#include "heap_counter.h"
+#include "tests/support/heap_counter.h"
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -51,7 +51,7 @@ void BM_FishTableFrame(benchmark::State& state) {
   engine::Input::FeedPointerDown(0, {700, 540});
   world.Frame(kFrame);
   long frame = 0;
-  long before = bench::heapAllocations.load();
+  long before = heap_counter::allocations.load();
   for (auto _ : state) {
     // 24 px a frame (1440 px/s), across the flank and back.
     long t = frame % 40;
@@ -61,7 +61,7 @@ void BM_FishTableFrame(benchmark::State& state) {
     ++frame;
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(bench::heapAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(heap_counter::allocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["scales"] = static_cast<double>(table->numOfScales);
   state.counters["value"] = static_cast<double>(table->totalValue);
   bench::EndGameWorld();

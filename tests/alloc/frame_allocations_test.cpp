@@ -4,10 +4,7 @@
 // of allocations is not a time, so it holds on any machine.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"
@@ -30,26 +27,8 @@
 #include "scaling/scale_health.h"
 #include "scaling/scaling_scene_manager.h"
 #include "ui/panels/game_panel.h"
+#include "tests/support/heap_counter.h"
 #include "ui/ui_manager.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -74,9 +53,9 @@ class FrameAllocations : public ::testing::Test {
   // Allocations made by `frames` calls of `frame`.
   template <typename F>
   static long Count(int frames, F frame) {
-    long before = allocations.load();
+    long before = heap_counter::allocations.load();
     for (int i = 0; i < frames; ++i) frame(i);
-    return allocations.load() - before;
+    return heap_counter::allocations.load() - before;
   }
 };
 
