@@ -35,13 +35,7 @@ void LostPanel::HidePanel(std::function<void()> cellBack) {
   AdShow::AdInGame();
 }
 
-void LostPanel::Restart() {
-  engine::Time::SetTimeScale(1);
-  if (!StartLevelAttempt()) return;
-  LevelAttempt::Instance().Begin(BrawnManager::Instance().tempLevelId);
-  engine::SceneManager::LoadScene("LoadScene");
-  AdShow::AdInGame();
-}
+void LostPanel::Restart() { RestartLevel(); }
 
 void LostPanel::GoHome() { GoHomeFromLevel(); }
 

@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "host/ad_show.h"
 #include "ui/level_attempt.h"
-#include "ui/panels/brawn_panel.h"
+#include "ui/panels/win_panel.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {
@@ -42,23 +42,14 @@ void PausePanel::HidePanel(std::function<void()> cellBack) {
 
 void PausePanel::Restart() {
   engine::Time::SetTimeScale(1);
-  BrawnManager& profile = BrawnManager::Instance();
-  if (profile.Brawns() <= 0) {
-    UIManager::Instance().ShowPanel<BrawnPanel>();
-    return;
-  }
-  profile.SetBrawns(profile.Brawns() - 1);
+  if (!StartLevelAttempt()) return;
   // A level attempt starts again from its full time.
-  if (LevelAttempt::Instance().active) LevelAttempt::Instance().Begin(profile.tempLevelId);
+  if (LevelAttempt::Instance().active) LevelAttempt::Instance().Begin(BrawnManager::Instance().tempLevelId);
   engine::SceneManager::LoadScene("LoadScene");
   AdShow::AdInGame();
 }
 
-void PausePanel::GoHome() {
-  engine::Time::SetTimeScale(1);
-  engine::SceneManager::LoadScene("LoadHomeScene");
-  AdShow::AdHome();
-}
+void PausePanel::GoHome() { GoHomeFromLevel(); }
 
 void PausePanel::Resume() { UIManager::Instance().HidePanel<PausePanel>(); }
 

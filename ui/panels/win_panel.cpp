@@ -68,13 +68,15 @@ void WinPanel::Next() {
   AdShow::AdInGame();
 }
 
-void WinPanel::Restart() {
+void RestartLevel() {
   engine::Time::SetTimeScale(1);
   if (!StartLevelAttempt()) return;
   LevelAttempt::Instance().Begin(BrawnManager::Instance().tempLevelId);
   engine::SceneManager::LoadScene("LoadScene");
   AdShow::AdInGame();
 }
+
+void WinPanel::Restart() { RestartLevel(); }
 
 void WinPanel::GoHome() { GoHomeFromLevel(); }
 

@@ -25,9 +25,11 @@ class WinPanel : public BasePanel {
   void GoHome();
 };
 
-// What the win and the lost panel share: a new attempt of `tempLevelId` for one stamina point
+// What the win, the lost and the pause panel share: a new attempt of `tempLevelId` for one stamina point
 // (false, with the stamina dialog opened, when there is none), and the way home.
 bool StartLevelAttempt();
 void GoHomeFromLevel();
+// Starts the current level again for one stamina point (or opens the stamina dialog).
+void RestartLevel();
 
 }  // namespace deckhand
