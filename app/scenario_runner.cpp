@@ -1,5 +1,6 @@
 #include "app/scenario_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -268,6 +269,8 @@ std::optional<std::string> ScenarioRunner::Check(const std::vector<std::string>&
     const auto& sent = engine::Host::Link().sent();
     bool withParam = w.size() > 2;
     std::string param = restAfter(1);
+    // Commands no longer held are passed over: the search starts at the oldest one held.
+    sentCursor_ = std::max(sentCursor_, sent.firstKept());
     for (size_t i = sentCursor_; i < sent.size(); ++i) {
       if (sent[i].command != w[1] || (withParam && sent[i].parameter != param)) continue;
       if (kind == "notsent") return "it was sent (" + sent[i].command + " \"" + sent[i].parameter + "\")";

@@ -12,7 +12,7 @@ std::unique_ptr<HostLink>& Current() {
 }  // namespace
 
 void HostLink::Send(const std::string& command, const std::string& parameter) {
-  sent_.push_back({command, parameter});
+  sent_.Add({command, parameter});
   Transmit(sent_.back());
 }
 

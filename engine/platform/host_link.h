@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/platform/sent_commands.h"
 
 namespace engine {
-
-struct HostCommand {
-  std::string command;
-  std::string parameter;
-};
 
 struct HostMessage {
   std::string method;
@@ -27,9 +23,10 @@ class HostLink {
   virtual ~HostLink() = default;
   virtual std::string kind() const = 0;
 
-  // Sends a command to the host. Every command is also kept in `sent()` for tests and the runner.
+  // Sends a command to the host. The latest commands are also kept in `sent()` for tests, the
+  // runner and the state dump.
   void Send(const std::string& command, const std::string& parameter);
-  const std::vector<HostCommand>& sent() const { return sent_; }
+  const SentCommands& sent() const { return sent_; }
 
   // Queues a message from the host; it reaches the receiver at the start of the next frame.
   void Enqueue(HostMessage message);
@@ -48,7 +45,7 @@ class HostLink {
   virtual void Transmit(const HostCommand& command) = 0;
 
  private:
-  std::vector<HostCommand> sent_;
+  SentCommands sent_;
   std::deque<HostMessage> queue_;
 };
 

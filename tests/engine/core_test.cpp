@@ -2,6 +2,7 @@
 // delayed calls and time.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/process_reset.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/platform/host_link.h"
 
 using namespace engine;
 
@@ -376,3 +378,17 @@ TEST_F(CoreTest, AFaultKeepsTheNextComponentOfItsObjectRunning) {
 }
 
 }  // namespace
+
+TEST(HostLinkTest, SentCommandsKeepTheirNumbersWhileOnlyTheNewestAreHeld) {
+  engine::ManualHostLink link;
+  const std::size_t extra = 10, total = engine::SentCommands::kKept + extra;
+  for (std::size_t i = 0; i < total; ++i) link.Send("cmd", std::to_string(i));
+  const auto& sent = link.sent();
+  EXPECT_EQ(sent.size(), total);
+  EXPECT_EQ(sent.firstKept(), extra);
+  EXPECT_EQ(sent[extra].parameter, std::to_string(extra));
+  EXPECT_EQ(sent.back().parameter, std::to_string(total - 1));
+  EXPECT_THROW(sent[extra - 1], std::out_of_range);
+  EXPECT_THROW(sent[total], std::out_of_range);
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(sent.begin(), sent.end())), engine::SentCommands::kKept);
+}

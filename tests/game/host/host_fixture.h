@@ -34,7 +34,7 @@ class HostFixture : public ::testing::Test {
     engine::Host::Link().Enqueue({method, payload});
     Frame();
   }
-  static const std::vector<engine::HostCommand>& Sent() { return engine::Host::Link().sent(); }
+  static const engine::SentCommands& Sent() { return engine::Host::Link().sent(); }
   static bool WasSent(const std::string& command, const std::string& parameter) {
     for (auto& c : Sent()) {
       if (c.command == command && c.parameter == parameter) return true;

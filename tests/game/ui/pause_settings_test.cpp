@@ -22,9 +22,9 @@ TEST_F(PauseTest, PausingStopsTheClockAndAsksForTheTwoPausePlacementsInOrder) {
   ui().ShowPanel<PausePanel>();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
   ASSERT_GE(Sent().size(), mark + 2);
-  std::vector<engine::HostCommand> after(Sent().begin() + mark, Sent().end());
   std::vector<std::string> names;
-  for (auto& c : after) {
+  for (std::size_t i = mark; i < Sent().size(); ++i) {
+    const auto& c = Sent()[i];
     if (c.command != "onChannelInfo") names.push_back(c.command + " " + c.parameter);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"ADShowNative 101", "TestADInterstitial "}));

@@ -65,7 +65,7 @@ class ShellFixture : public ::testing::Test {
     while (!receiver->ActionCh.empty()) Deliver("callChannel", record);
   }
 
-  static const std::vector<engine::HostCommand>& Sent() { return engine::Host::Link().sent(); }
+  static const engine::SentCommands& Sent() { return engine::Host::Link().sent(); }
   // Commands sent after `mark` (a size of Sent() taken earlier).
   static int CountSent(const std::string& command, const std::string& parameter, std::size_t mark = 0) {
     int n = 0;
