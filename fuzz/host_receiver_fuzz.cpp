@@ -163,11 +163,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = operations->transform().childCount() - 1; i >= 0; --i) {
     engine::World::Instance().DestroyImmediate(&operations->transform().GetChild(i)->gameObject());
   }
-  // Commands sent in answer would pile up in the link's record.
-  if (engine::Host::Link().sent().size() > 10000) {
-    auto receiverFn = engine::Host::Link().receiver;
-    engine::Host::Reset();
-    engine::Host::Link().receiver = receiverFn;
-  }
   return 0;
 }

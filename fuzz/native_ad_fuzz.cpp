@@ -49,9 +49,11 @@ void Setup() {
   }
 }
 
-std::size_t Count(const char* command) {
+// How many times `command` was sent since the link's command number `from`.
+std::size_t CountSince(const char* command, std::size_t from) {
+  const auto& sent = engine::Host::Link().sent();
   std::size_t n = 0;
-  for (const auto& c : engine::Host::Link().sent()) n += c.command == command;
+  for (std::size_t i = from; i < sent.size(); ++i) n += sent[i].command == command;
   return n;
 }
 
@@ -92,12 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ADCanvasIconInfo* icon = ADCanvasIconInfo::Instance();
   full->onCallNativeClose();
   icon->onCallNativeClose();
-  std::size_t fullShows = Count("reportAdShow"), iconShows = Count("icon_reportAdShow");
+  const std::size_t mark = engine::Host::Link().sent().size();
   engine::Host::Link().Enqueue({"callNaviteData", std::string(description)});
   engine::Host::Link().Enqueue({"callIconNaviteData", std::string(description)});
   engine::World::Instance().Frame(1.0f / 60);
-  if (Shown(full->NativeAd) != (Count("reportAdShow") == fullShows + 1) ||
-      (Shown(icon->Icon_NativeAd) || Shown(icon->Icon_miniAD)) != (Count("icon_reportAdShow") == iconShows + 1)) {
+  if (Shown(full->NativeAd) != (CountSince("reportAdShow", mark) == 1) ||
+      (Shown(icon->Icon_NativeAd) || Shown(icon->Icon_miniAD)) != (CountSince("icon_reportAdShow", mark) == 1)) {
     std::fprintf(stderr, "an ad was shown without its report, or reported without showing\n");
     std::abort();
   }
@@ -114,12 +116,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::World::Instance().Frame(1.0f / 60);
   full->onNativeClose();
   icon->onNativeClose();
-
-  // Commands sent would pile up in the link's record.
-  if (engine::Host::Link().sent().size() > 10000) {
-    auto receiverFn = engine::Host::Link().receiver;
-    engine::Host::Reset();
-    engine::Host::Link().receiver = receiverFn;
-  }
   return 0;
 }
