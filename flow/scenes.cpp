@@ -12,6 +12,7 @@
 #include "flow/loading_scene.h"
 #include "flow/menu_scene.h"
 #include "flow/panel_scenes.h"
+#include "flow/privacy_scene.h"
 #include "flow/start_scene.h"
 #include "host/client_ide_system.h"
 #include "scaling/scaling_scene_manager.h"
@@ -31,6 +32,11 @@ void StartScene::Start() {
   engine::Time::SetTimeScale(1);
   if (BKMusic* music = BKMusic::Instance()) music->PlayMusic("Sounds/BGM");
   UIManager::Instance().ShowPanel<StartPanel>();
+}
+
+void PrivacyScene::Start() {
+  engine::Time::SetTimeScale(1);
+  UIManager::Instance().HideAllPanels();
 }
 
 void MenuScene::Start() {
@@ -111,6 +117,7 @@ void ButtonFunctions::QuitGame() {
 using engine::Component;
 DECKHAND_REGISTER_COMPONENT(deckhand::StartScene, Component);
 DECKHAND_REGISTER_COMPONENT(deckhand::MenuScene, Component);
+DECKHAND_REGISTER_COMPONENT(deckhand::PrivacyScene, Component);
 DECKHAND_REGISTER_COMPONENT(deckhand::LoadingSceneBase, Component);
 DECKHAND_REGISTER_COMPONENT(deckhand::LoadScene, deckhand::LoadingSceneBase);
 DECKHAND_REGISTER_COMPONENT(deckhand::LoadFishScene, deckhand::LoadingSceneBase);

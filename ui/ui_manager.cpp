@@ -1,6 +1,7 @@
 #include "ui/ui_manager.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
@@ -99,6 +100,12 @@ void UIManager::HidePanelNamed(const std::string& name) {
     if (BasePanel* p = target.Get()) engine::World::Instance().Destroy(&p->gameObject());
     panelDic.erase(it);
   });
+}
+
+void UIManager::HideAllPanels() {
+  std::vector<std::string> names;
+  for (const auto& entry : panelDic) names.push_back(entry.first);
+  for (const auto& name : names) HidePanelNamed(name);
 }
 
 namespace {

@@ -40,6 +40,8 @@ class UIManager {
   BasePanel* ShowPanelNamed(const std::string& name);
   BasePanel* GetPanelNamed(const std::string& name);
   void HidePanelNamed(const std::string& name);
+  // Hides every live panel.
+  void HideAllPanels();
   // The live panel of that name, or none (never creates one).
   BasePanel* FindPanel(const std::string& name);
 
