@@ -150,6 +150,8 @@ void CustomerManager::AddMoneyToPlayer() {
 }
 
 void CustomerManager::RemoveCustomer() {
+  // The bar shows a waiting customer's hunger: a customer walking off has none to show.
+  if (engine::Canvas* canvas = hungerCanvas.Get()) canvas->SetEnabled(false);
   if (CustomerMovement* movement = CurrentMovement()) movement->SetLeaving();
 }
 

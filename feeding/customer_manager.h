@@ -2,7 +2,8 @@
 // The feeding station's queue: one customer at a time, fed one scaled fish per request. Each
 // meal throws a meat chunk from the player's side to the eating place and takes the fish's value
 // off the customer's hunger; when a meal ends with the hunger at zero or below, the customer pays
-// its fixed fee (a money bag flies back), walks away, and the next customer is created at once.
+// its fixed fee (a money bag flies back), walks away without its hunger bar, and the next
+// customer is created at once.
 // Customers come in list order, then at random (a seeded draw, repeats allowed).
 //
 // A process-wide component created with the first hub scene: the first one is the instance and

@@ -99,6 +99,14 @@ void BasePanel::PanelFadeIn() {
   }
 }
 
+void BasePanel::Reappear() {
+  gameObject().SetActive(true);
+  if (panelCanvasGroup) {
+    panelCanvasGroup->alpha = 0;
+    T::Fade(*panelCanvasGroup, 1, 0.3f).SetUpdate(true);
+  }
+}
+
 void BasePanel::PanelFadeOut() {
   KillHideTweens();
   if (canvasGroup) canvasGroup->alpha = 1;

@@ -41,6 +41,8 @@ class BasePanel : public engine::Component {
   // pose: frame in place at full size, both alpha groups opaque. True when there was one. The
   // manager calls it before any panel's own show, whatever that show does.
   bool CancelHide();
+  // Back on screen as it was, after a panel shown over it went: active again, fading in.
+  void Reappear();
   void ButtonsAnime();
   void ApplySafeSize(int safeSize);
 

@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,8 @@ BasePanel* UIManager::Load(const std::string& name) {
 
 BasePanel* UIManager::ShowPanelNamed(const std::string& name) {
   if (BasePanel* panel = FindPanel(name)) {
+    // Shown in its own right: no panel above brings it back any more.
+    DropCovers(panel);
     engine::Log::Info("显示");
     panel->transform().SetAsLastSibling();
     // A hide still running is called off here, not in each panel's show: several panels replace
@@ -73,6 +76,33 @@ BasePanel* UIManager::ShowPanelNamed(const std::string& name) {
   return panel;
 }
 
+BasePanel* UIManager::ShowPanelOverNamed(const std::string& name, BasePanel& below) {
+  engine::Handle<BasePanel> beneath = &below;
+  BasePanel* panel = ShowPanelNamed(name);
+  BasePanel* b = beneath.Get();
+  if (!panel || !b || b == panel) return panel;
+  DropCovers(b);
+  covered_[name] = beneath;
+  b->gameObject().SetActive(false);
+  return panel;
+}
+
+void UIManager::DropCovers(const BasePanel* below) {
+  for (auto it = covered_.begin(); it != covered_.end();) {
+    it = it->second.Get() == below ? covered_.erase(it) : std::next(it);
+  }
+}
+
+void UIManager::Uncover(const std::string& name) {
+  auto it = covered_.find(name);
+  if (it == covered_.end()) return;
+  engine::Handle<BasePanel> below = it->second;
+  covered_.erase(it);
+  BasePanel* b = below.Get();
+  if (!b || b->gameObject().activeSelf() || FindPanel(b->TypeName()) != b) return;
+  b->Reappear();
+}
+
 BasePanel* UIManager::GetPanelNamed(const std::string& name) {
   if (BasePanel* panel = FindPanel(name)) return panel;
   BasePanel* panel = Load(name);
@@ -83,6 +113,7 @@ BasePanel* UIManager::GetPanelNamed(const std::string& name) {
 void UIManager::HidePanelNamed(const std::string& name) {
   BasePanel* panel = FindPanel(name);
   if (!panel) return;
+  Uncover(name);
   if (!panel->gameObject().activeSelf()) {
     // Made hidden and never shown (or already off screen): there is nothing to animate, and its
     // hide must not tell the host about a placement the player never reached.

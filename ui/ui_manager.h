@@ -29,6 +29,10 @@ class UIManager {
     return dynamic_cast<T*>(ShowPanelNamed(PanelName<T>()));
   }
   template <typename T>
+  T* ShowPanelOver(BasePanel& below) {
+    return dynamic_cast<T*>(ShowPanelOverNamed(PanelName<T>(), below));
+  }
+  template <typename T>
   T* GetPanel() {
     return dynamic_cast<T*>(GetPanelNamed(PanelName<T>()));
   }
@@ -38,6 +42,7 @@ class UIManager {
   }
 
   BasePanel* ShowPanelNamed(const std::string& name);
+  BasePanel* ShowPanelOverNamed(const std::string& name, BasePanel& below);
   BasePanel* GetPanelNamed(const std::string& name);
   void HidePanelNamed(const std::string& name);
   // Hides every live panel.
@@ -54,6 +59,12 @@ class UIManager {
  private:
   engine::Transform& Canvas();
   BasePanel* Load(const std::string& name);
+  // Brings back the panel that `name` was shown over, if it is still the live one and off screen.
+  void Uncover(const std::string& name);
+  // Forgets every panel that would bring `below` back.
+  void DropCovers(const BasePanel* below);
+
+  std::map<std::string, engine::Handle<BasePanel>> covered_;  // panel name -> the panel it hides
 };
 
 }  // namespace deckhand

@@ -1,5 +1,7 @@
 #include "ui/panels/bonus_panel.h"
 
+#include <string>
+
 #include "core/button_sound.h"
 #include "engine/core/registry.h"
 #include "host/ad_show.h"
@@ -19,34 +21,20 @@ void BonusPanel::Init() {
     UIManager::Instance().HidePanel<BonusPanel>();
     PlayButtonSound();
   });
-  OnClick(signBtn, [] {
-    UIManager::Instance().ShowPanel<SignPanel>();
-    PlayButtonSound();
-  });
-  OnClick(turnBtn, [] {
-    UIManager::Instance().ShowPanel<TurnPanel>();
-    PlayButtonSound();
-  });
-  OnClick(girdBtn, [] {
-    UIManager::Instance().ShowPanel<GirdPanel>();
-    PlayButtonSound();
-  });
-  OnClick(drawBtn, [] {
-    UIManager::Instance().ShowPanel<DrawPanel>();
-    PlayButtonSound();
-  });
-  OnClick(skinBtn, [] {
-    UIManager::Instance().ShowPanel<SkinShopPanel>();
-    PlayButtonSound();
-  });
-  OnClick(gunBtn, [] {
-    UIManager::Instance().ShowPanel<GunShopPanel>();
-    PlayButtonSound();
-  });
-  OnClick(levelBtn, [] {
-    UIManager::Instance().ShowPanel<LevelPanel>();
-    PlayButtonSound();
-  });
+  // Each entry's screen takes the board's place until it closes.
+  auto open = [this](const engine::Handle<engine::Button>& button, std::string panel) {
+    OnClick(button, [self = Self<BonusPanel>(), panel] {
+      if (BonusPanel* board = self.Get()) UIManager::Instance().ShowPanelOverNamed(panel, *board);
+      PlayButtonSound();
+    });
+  };
+  open(signBtn, UIManager::PanelName<SignPanel>());
+  open(turnBtn, UIManager::PanelName<TurnPanel>());
+  open(girdBtn, UIManager::PanelName<GirdPanel>());
+  open(drawBtn, UIManager::PanelName<DrawPanel>());
+  open(skinBtn, UIManager::PanelName<SkinShopPanel>());
+  open(gunBtn, UIManager::PanelName<GunShopPanel>());
+  open(levelBtn, UIManager::PanelName<LevelPanel>());
 }
 
 void BonusPanel::ShowPanel() {

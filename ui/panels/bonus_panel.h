@@ -1,7 +1,8 @@
 #pragma once
 // The bonus board: the menu's door to the daily extras (sign-in card, prize wheel, nine boxes,
 // lucky draw) and to the shops and levels, with a shelf of the lucky draw's collectibles. Each
-// entry opens its panel over the board; the board stays open beneath.
+// entry opens its panel in the board's place: the board is off screen while that panel is up and
+// comes back as it was when it closes.
 #include <functional>
 
 #include "engine/ui/button.h"

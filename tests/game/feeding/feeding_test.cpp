@@ -75,6 +75,14 @@ TEST_F(CustomerManagerTest, TheCustomersPictureWalksInWaitsEatsAndWalksOffFacing
   EXPECT_EQ(animator->currentState(), "Walk");
   EXPECT_TRUE(first->FacesLeft());
   EXPECT_EQ(sprite->transform().localEulerAngles().y, 180.0f) << "turned to face the way off";
+  // The hunger bar goes with the waiting: the one walking off has none, the next one has its own.
+  auto* leavingBar = first->gameObject().GetComponentInChildren<engine::Canvas>(true);
+  ASSERT_NE(leavingBar, nullptr);
+  EXPECT_FALSE(leavingBar->enabled());
+  ASSERT_NE(Customer(), first);
+  ASSERT_NE(manager->hungerCanvas.Get(), nullptr);
+  EXPECT_NE(manager->hungerCanvas.Get(), leavingBar);
+  EXPECT_TRUE(manager->hungerCanvas->enabled());
 }
 
 TEST_F(CustomerManagerTest, ASecondRequestDuringAMealIsIgnoredAndLeavesTheQueueUntouched) {

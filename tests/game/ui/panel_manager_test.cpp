@@ -1,6 +1,6 @@
 // The panel manager and the panel base on the real loop: one instance per type, hidden creation,
-// fresh instances after a hide, unscaled appearance and scaled removal, the safe-area inset and
-// the buttons' bounce-in.
+// fresh instances after a hide, unscaled appearance and scaled removal, a panel shown over another,
+// the safe-area inset and the buttons' bounce-in.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -196,6 +196,51 @@ TEST_F(PanelManagerTest, HidingAPanelThatWasNeverShownRemovesItWithoutItsHide) {
   EXPECT_FALSE(h);
   EXPECT_EQ(log.Count("删除面板"), 1);
   EXPECT_NE(ui().ShowPanel<PlainShowPanel>(), nullptr) << "a later show loads a fresh one";
+}
+
+TEST_F(PanelManagerTest, APanelShownOverAnotherTakesItsPlaceUntilItHides) {
+  ProbePanel* below = ui().ShowPanel<ProbePanel>();
+  Seconds(0.5f);
+  below->marker = 42;
+  OtherPanel* over = ui().ShowPanelOver<OtherPanel>(*below);
+  ASSERT_NE(over, nullptr);
+  EXPECT_FALSE(below->gameObject().activeSelf()) << "one screen at a time";
+  EXPECT_TRUE(over->gameObject().activeSelf());
+  Seconds(0.5f);
+  EXPECT_EQ(ui().FindPanel("ProbePanel"), below);
+  ui().HidePanel<OtherPanel>();
+  EXPECT_TRUE(below->gameObject().activeSelf()) << "back as the one above starts to go";
+  Seconds(0.6f);
+  EXPECT_EQ(ui().FindPanel("OtherPanel"), nullptr);
+  EXPECT_EQ(ui().FindPanel("ProbePanel"), below) << "the same panel, as it was";
+  EXPECT_EQ(below->marker, 42);
+  EXPECT_EQ(below->shows, 1) << "not shown anew";
+  EXPECT_FLOAT_EQ(below->panelCanvasGroup->alpha, 1.0f);
+
+  // Hidden while covered: it goes for good, and the one above leaves nothing behind.
+  ui().ShowPanelOver<OtherPanel>(*below);
+  engine::Handle<ProbePanel> gone = below;
+  ui().HidePanel<ProbePanel>();
+  Seconds(0.1f);
+  EXPECT_FALSE(gone);
+  ui().HidePanel<OtherPanel>();
+  Seconds(0.6f);
+  EXPECT_EQ(ui().FindPanel("ProbePanel"), nullptr);
+
+  // Shown in its own right while covered, then covered by a second panel: only the newest cover
+  // brings it back.
+  ProbePanel* fresh = ui().ShowPanel<ProbePanel>();
+  Seconds(0.5f);
+  ui().ShowPanelOver<OtherPanel>(*fresh);
+  EXPECT_EQ(ui().ShowPanel<ProbePanel>(), fresh);
+  EXPECT_TRUE(fresh->gameObject().activeSelf());
+  ui().ShowPanelOver<PlainShowPanel>(*fresh);
+  EXPECT_FALSE(fresh->gameObject().activeSelf());
+  ui().HidePanel<OtherPanel>();
+  Seconds(0.6f);
+  EXPECT_FALSE(fresh->gameObject().activeSelf()) << "still under the second one";
+  ui().HidePanel<PlainShowPanel>();
+  EXPECT_TRUE(fresh->gameObject().activeSelf());
 }
 
 struct SafeCase {
