@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/host_link.h"
@@ -175,6 +176,10 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     RunFrames(1);
   } else if (c.verb == "clock") {
     WallClock::Set(*WallClock::Parse(c.Rest(0)));
+  } else if (c.verb == "screen") {
+    // Another phone's shape: the layout follows on the next frame, which is run here.
+    engine::Screen::SetSize(std::stoi(w[0]), std::stoi(w[1]));
+    RunFrames(1);
   } else if (c.verb == "screenshot") {
     if (!engine::Renderer::Instance().Screenshot(w[0])) return Fail(c, "the screenshot could not be written");
   } else if (c.verb == "autoplay") {

@@ -26,7 +26,7 @@ const std::map<std::string, Arity> kVerbs = {
     {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}}, {"load", {1, 1}},
     {"autoplay", {2, 2}}, {"wheel", {2, 2}},
     {"give", {2, 3}},
-    {"clock", {1, 2}},
+    {"clock", {1, 2}}, {"screen", {2, 2}},
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -107,6 +107,7 @@ constexpr NumberRule kFishValue{0, 1000000, true, "a whole number from 0 to 1000
 constexpr NumberRule kDegrees{-36000, 36000, false, "degrees from -36000 to 36000"};
 constexpr NumberRule kFishCount{0, 1000000, true, "a whole number of fish from 0 to 1000000"};
 constexpr NumberRule kNotches{-100, 100, false, "wheel notches from -100 to 100"};
+constexpr NumberRule kScreenSide{320, 7680, true, "a whole number of pixels from 320 to 7680"};
 
 // Nullopt when `s` is a number the rule allows; else what is wrong.
 std::optional<std::string> CheckNumber(const std::string& s, const NumberRule& rule) {
@@ -285,6 +286,10 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
     if (c.verb == "give" && c.words.size() == 3) {
       if (!IsNumber(c.words[2])) fail("expected the fish's value");
       number(2, kFishValue);
+    }
+    if (c.verb == "screen") {
+      number(0, kScreenSide);
+      number(1, kScreenSide);
     }
     if (c.verb == "clock" && !WallClock::Parse(c.Rest(0))) {
       fail("expected a date yyyy-mm-dd, with a time HH:MM or HH:MM:SS after it if wanted");

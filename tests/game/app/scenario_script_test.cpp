@@ -95,6 +95,9 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
       {"wheel ScrollView", "wrong number of words"},
       {"wheel ScrollView down", "expected the wheel's notches"},
       {"wheel ScrollView -101", "expected wheel notches from -100 to 100, got '-101'"},
+      {"screen 1440", "wrong number of words"},
+      {"screen 100 1080", "expected a whole number of pixels from 320 to 7680, got '100'"},
+      {"screen 1440.5 1080", "a whole number of pixels"},
       // Numbers the runner could not hold, or that would silently do nothing.
       {"touch down 1e39 5", "expected pixels from -100000 to 100000, got '1e39'"},
       {"touch move 5 -1e400", "expected pixels from -100000 to 100000"},

@@ -1,6 +1,6 @@
 // The shell's layout on landscape screens of other shapes and sizes: the HUD's controls stay on
 // the screen, apart, and out of the middle; every dialog's card fits; the safe-area inset moves
-// the controls in from the edges.
+// the controls in from the edges; the shops' cards and close buttons stay whole inside it.
 #include <algorithm>
 
 #include "engine/core/screen.h"
@@ -9,14 +9,17 @@
 #include "ui/panels/brawn_panel.h"
 #include "ui/panels/draw_panel.h"
 #include "ui/panels/exit_panel.h"
+#include "ui/panels/fish_shop_panel.h"
 #include "ui/panels/game_panel.h"
 #include "ui/panels/get_coins_panel.h"
 #include "ui/panels/gird_panel.h"
+#include "ui/panels/gun_shop_panel.h"
 #include "ui/panels/logout_panel.h"
 #include "ui/panels/pack_panel.h"
 #include "ui/panels/pause_panel.h"
 #include "ui/panels/setting_panel.h"
 #include "ui/panels/sign_panel.h"
+#include "ui/panels/skin_shop_panel.h"
 #include "ui/panels/tips_panel.h"
 #include "ui/panels/turn_panel.h"
 #include "ui/panels/unlock_panel.h"
@@ -43,6 +46,10 @@ class ShellLayoutTest : public testing::ShellFixture {
   }
   static bool Inside(const engine::Rect& r, const ScreenSize& s) {
     return r.x >= 0 && r.y >= 0 && r.x + r.width <= s.width + 0.5f && r.y + r.height <= s.height + 0.5f;
+  }
+  static bool Within(const engine::Rect& r, const engine::Rect& area) {
+    return r.x >= area.x - 0.5f && r.y >= area.y - 0.5f && r.x + r.width <= area.x + area.width + 0.5f &&
+           r.y + r.height <= area.y + area.height + 0.5f;
   }
 };
 
@@ -97,6 +104,48 @@ TEST_F(ShellLayoutTest, EveryDialogsCardFitsOnEveryLandscapeScreen) {
       EXPECT_NEAR(backdrop.width, s.width, 1) << d->TypeName() << ": the dim backdrop covers the screen";
       EXPECT_NEAR(backdrop.height, s.height, 1) << d->TypeName();
     }
+  }
+}
+
+TEST_F(ShellLayoutTest, EachShopsCloseButtonSitsBesideItsCardInsideTheSafeArea) {
+  struct Shop {
+    BasePanel* panel;
+    engine::GameObject* close;
+  };
+  const ScreenSize screens[] = {{1920, 1080}, {2340, 1080}, {1440, 1080}, {2400, 1080}, {1280, 720}};
+  for (int inset : {0, 90}) {
+    // Each panel asks for the channel record when it is made: fresh ones get this inset.
+    FishShopPanel* upgrades = ui().ShowPanel<FishShopPanel>();
+    SkinShopPanel* skins = ui().ShowPanel<SkinShopPanel>();
+    GunShopPanel* guns = ui().ShowPanel<GunShopPanel>();
+    AnswerChannels("{\"channelName\":\"test\",\"safeSize\":" + std::to_string(inset) + "}");
+    Seconds(0.8f);
+    const Shop shops[] = {{upgrades, &upgrades->closeBtn->gameObject()},
+                          {skins, &skins->CloseBtn->gameObject()},
+                          {guns, &guns->closeBtn->gameObject()}};
+    for (const ScreenSize& s : screens) {
+      SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + ", inset " + std::to_string(inset));
+      engine::Screen::SetSize(s.width, s.height);
+      Frame();
+      for (const Shop& shop : shops) {
+        SCOPED_TRACE(shop.panel->TypeName());
+        engine::Rect safe = RectOf(shop.panel->formTransForm->gameObject());
+        EXPECT_NEAR(safe.width, s.width - 2 * inset * s.height / 1080.0f, 1) << "the frame is the safe area";
+        engine::Transform* card = shop.panel->formTransForm->transform().Find("Content/Card");
+        ASSERT_NE(card, nullptr);
+        engine::Rect cardRect = RectOf(card->gameObject()), closeRect = RectOf(*shop.close);
+        EXPECT_TRUE(Within(cardRect, safe));
+        EXPECT_TRUE(Within(closeRect, safe));
+        EXPECT_FALSE(Overlap(closeRect, cardRect)) << "the close button is clear of the card";
+        EXPECT_LT(closeRect.x - (cardRect.x + cardRect.width), closeRect.width) << "and close beside it";
+        EXPECT_GE(closeRect.height, s.height * 0.06f) << "still a button a thumb can hit";
+      }
+    }
+    engine::Screen::SetSize(1920, 1080);
+    ui().HidePanel<FishShopPanel>();
+    ui().HidePanel<SkinShopPanel>();
+    ui().HidePanel<GunShopPanel>();
+    Seconds(1.0f);
   }
 }
 
