@@ -139,7 +139,7 @@ float SimHostOverlay::BannersBottom(int w, int h) const {
   float fw = static_cast<float>(w);
   float gapLeft = kHudCountersRight * u, gapRight = fw - kHudButtonsWidth * u;
   bool inGap = gapRight - gapLeft >= kNarrowestBanner * u;
-  return (inGap ? 16 * u : kHudRowBottom * u) + static_cast<float>(banners_.size()) * 52 * u;
+  return (inGap ? 16 * u : kHudRowBottom * u) + (banners_.empty() ? 0 : 52 * u);
 }
 
 std::vector<Rect> SimHostOverlay::ToastRects(int w, int h) const {
@@ -185,12 +185,15 @@ void SimHostOverlay::AppendTo(DrawList& list, int w, int h) {
   float gapLeft = kHudCountersRight * u, gapRight = fw - kHudButtonsWidth * u;
   bool inGap = gapRight - gapLeft >= kNarrowestBanner * u;
   float bannerX = inGap ? gapLeft : fw * 0.2f, bannerW = inGap ? gapRight - gapLeft : fw * 0.6f;
-  float y = inGap ? 16 * u : kHudRowBottom * u;
-  for (const Timed& b : banners_) {
-    Rect r{bannerX, y, bannerW, 44 * u};
+  // One slot, however many placements came at once (a panel's opening often sends two or three):
+  // the newest is drawn with the number of the others, so the banners never reach down over the
+  // title of the panel that was just opened.
+  if (!banners_.empty()) {
+    Rect r{bannerX, inGap ? 16 * u : kHudRowBottom * u, bannerW, 44 * u};
+    std::string text = banners_.back().text;
+    if (banners_.size() > 1) text += "  (+" + std::to_string(banners_.size() - 1) + ")";
     Box(list, r, {0.95f, 0.75f, 0.2f, 0.95f}, 10 * u);
-    Label(list, r, b.text, 22 * u, {0.15f, 0.1f, 0, 1}, true);
-    y += 52 * u;
+    Label(list, r, text, 22 * u, {0.15f, 0.1f, 0, 1}, true);
   }
   std::vector<Rect> places = ToastRects(w, h);
   std::size_t i = 0;

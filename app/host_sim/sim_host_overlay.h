@@ -1,8 +1,9 @@
 #pragma once
 // What the simulated host draws over the game, after the UI: the rewarded-video screen with its
 // countdown and close button, toasts for alerts, small banners for interstitial and native
-// placements, and a short shake of the whole view for vibrations. Times are real seconds
-// (Time::realtimeSinceStartup), so a paused game still counts down.
+// placements (one slot at the top: the newest shows, with the number of the others), and a short
+// shake of the whole view for vibrations. Times are real seconds (Time::realtimeSinceStartup), so
+// a paused game still counts down.
 #include <climits>
 #include <deque>
 #include <string>
@@ -58,7 +59,7 @@ class SimHostOverlay : public engine::DrawSource {
   };
 
   void DrawVideo(engine::DrawList& list, int w, int h) const;
-  // The bottom of the banners' column (or their top when there are none).
+  // The bottom of the banners' slot (or its top when there are none).
   float BannersBottom(int w, int h) const;
 
   Video video_;

@@ -45,6 +45,10 @@ using deckhand::testing::HostFixture;
 
 namespace {
 
+struct ScreenCase {
+  int width, height;
+};
+
 constexpr int kFps = 60;
 
 class SimHostTest : public HostFixture {
@@ -237,6 +241,33 @@ TEST_F(SimHostTest, TheCloseClickNeverReachesTheGameUnderIt) {
   EXPECT_EQ(gameClicks, 1);
   Click(close);
   EXPECT_EQ(gameClicks, 2) << "after the video the game has its clicks back";
+}
+
+TEST_F(SimHostTest, PlacementsThatComeTogetherShareOneBannerSlotAboveTheDialogsTitles) {
+  SimHostLink& sim = UseSim();
+  // What the pause menu's opening sends, and the icon ad beside it.
+  ClientIdeSystem::Control("ADShowNative", "101");
+  ClientIdeSystem::Control("TestADInterstitial");
+  ClientIdeSystem::Control("showIconNavtive");
+  Frame();
+  ASSERT_EQ(sim.overlay().banners().size(), 3u);
+  for (const ScreenCase& s : {ScreenCase{1920, 1080}, ScreenCase{2340, 1080}, ScreenCase{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    engine::DrawList list;
+    const_cast<SimHostOverlay&>(sim.overlay()).AppendTo(list, s.width, s.height);
+    std::vector<const engine::DrawText*> banners;
+    for (const auto& item : list.items) {
+      if (item.kind == engine::DrawItem::Kind::Text && item.text.text.find(" ad") != std::string::npos) {
+        banners.push_back(&item.text);
+      }
+    }
+    ASSERT_EQ(banners.size(), 1u) << "one slot";
+    EXPECT_NE(banners[0]->text.find("(+2)"), std::string::npos) << banners[0]->text;
+    // A dialog's title starts 40 below the top of its card, and the tallest card (the pause
+    // menu's 720 of the 1080-high canvas) starts 180 down.
+    const float titleTop = (180 + 40) * s.height / 1080.0f;
+    EXPECT_LE(banners[0]->screenRect.y + banners[0]->screenRect.height, titleTop);
+  }
 }
 
 TEST_F(SimHostTest, AlertsToastVibrationsShakePlacementsShowABanner) {
