@@ -1,7 +1,9 @@
 #include "app/host_sim/sim_host_link.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -177,7 +179,20 @@ std::vector<engine::Rect> SimHostLink::ButtonsOnScreen() {
   if (!overlay_.hasToasts()) return boxes;
   for (engine::Button* button : engine::World::Instance().FindObjectsOfType<engine::Button>()) {
     if (!button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
-    if (auto* rect = button->GetComponent<engine::RectTransform>()) boxes.push_back(rect->ScreenRect());
+    // The button with what hangs from it, such as a caption under a round button.
+    std::optional<engine::Rect> box;
+    for (auto* rect : button->gameObject().GetComponentsInChildren<engine::RectTransform>()) {
+      engine::Rect r = rect->ScreenRect();
+      if (r.width <= 0 || r.height <= 0) continue;
+      if (!box) {
+        box = r;
+        continue;
+      }
+      float left = std::min(box->x, r.x), top = std::min(box->y, r.y);
+      float right = std::max(box->x + box->width, r.x + r.width), bottom = std::max(box->y + box->height, r.y + r.height);
+      box = engine::Rect{left, top, right - left, bottom - top};
+    }
+    if (box) boxes.push_back(*box);
   }
   return boxes;
 }

@@ -321,6 +321,13 @@ TEST_F(SimHostTest, ToastsRunOnRealTimeAndKeepClearOfTheButtonsOnScreen) {
   };
   engine::Button* first = makeButton("First", 90, 120);
   engine::Button* second = makeButton("Second", 230, 80);
+  // A caption hanging under the second one, as under the HUD's round buttons.
+  engine::GameObject* caption = w.CreateGameObject("Caption", &second->transform());
+  auto* captionRect = caption->AddComponent<engine::RectTransform>();
+  captionRect->anchorMin = {0, 0};
+  captionRect->anchorMax = {1, 0};
+  captionRect->pivot = {0.5f, 1};
+  captionRect->sizeDelta = {0, 40};
   SimHostLink& sim = UseSim();
   auto toastTop = [&] {
     std::vector<engine::Rect> places = sim.overlay().ToastRects(1280, 720);
@@ -338,6 +345,7 @@ TEST_F(SimHostTest, ToastsRunOnRealTimeAndKeepClearOfTheButtonsOnScreen) {
     EXPECT_FALSE(overlaps(places[0], b->GetComponent<engine::RectTransform>()->ScreenRect())) << b->gameObject().name;
   }
   EXPECT_GE(places[0].y, 310) << "below both buttons";
+  EXPECT_GE(places[0].y, 350) << "and below the caption under the second";
 
   second->interactable = false;
   Frame();
