@@ -30,7 +30,7 @@ void MainMenu::Update() {
   if (!engine::Input::anyKey() && !engine::Input::GetKey("LEFT") && !engine::Input::GetKey("RIGHT") && !inGame) return;
   if (HookLauncher* launcher = hookLauncher.Get()) launcher->setLauncherState(HookLauncher::HookLauncherState::Idle);
   if (stats) stats->inGame = true;
-  if (InGameButton* overlay = inGameButton.Get()) overlay->EnableMenu();
+  if (InGameButton* overlay = inGameButton.Get()) overlay->EnableMenuAtPlayStart();
   gameObject().SetActive(false);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The boat scene's start overlay: before play has started in this run it points the camera at
 // the starting point; the first key or button held (or play already under way) starts play:
-// the launcher goes Idle, the fishing overlay shows and the overlay's own object goes away.
+// the launcher goes Idle, the fishing overlay shows (at once where the deckhand stands at the
+// fishing spot, else when he gets there) and the overlay's own object goes away.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"

@@ -83,6 +83,15 @@ void InGameButton::EnableMenu() {
   EnableButtons();
 }
 
+void InGameButton::EnableMenuAtPlayStart() {
+  if (atFishingSpot_) {
+    closedOnDeck_ = false;
+    EnableMenu();
+  } else {
+    CloseOnDeck();
+  }
+}
+
 void InGameButton::OnShopButtonPress() {
   SetInteractable(exitButton, false);
   if (ShopMenu* menu = shopMenu.Get()) menu->EnableMenu();
@@ -95,6 +104,7 @@ void InGameButton::CloseOnDeck() {
 }
 
 void InGameButton::OnFishingZoneLeft() {
+  atFishingSpot_ = false;
   deckhand::HookLauncher* launcher = hookLauncher.Get();
   if (launcher && (launcher->launcherState() == deckhand::HookLauncher::HookLauncherState::Firing ||
                    launcher->launcherState() == deckhand::HookLauncher::HookLauncherState::Retracting))
@@ -104,6 +114,7 @@ void InGameButton::OnFishingZoneLeft() {
 }
 
 void InGameButton::OnFishingZoneEntered() {
+  atFishingSpot_ = true;
   if (!closedOnDeck_) return;
   closedOnDeck_ = false;
   EnableMenu();

@@ -2,7 +2,8 @@
 // The fishing station's overlay in the boat scene: a shop button, an exit button, the balance
 // and the two catch counters, and the steering instructions shown while the hook is out. It
 // follows its launcher's dive by listening to it, between "at the station" (shop usable) and
-// "diving" (instructions, shop closed); the overlay stays hidden until play starts.
+// "diving" (instructions, shop closed); the overlay stays hidden until play starts, and then
+// shows while the deckhand is at the fishing spot.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
@@ -36,6 +37,9 @@ class InGameButton : public engine::Component {
   void DisableUI();
   void EnableButtons();
   void EnableMenu();
+  // Play starts: the overlay belongs to the fishing spot, so it shows at once only when the
+  // deckhand stands there; elsewhere it waits for him, as if closed on deck.
+  void EnableMenuAtPlayStart();
   void OnShopButtonPress();
   // Every frame of a dive (the launcher's firing step): the overlay with its instructions, the
   // shop closed.
@@ -53,6 +57,7 @@ class InGameButton : public engine::Component {
   void SetInteractable(const engine::Handle<engine::Button>& button, bool interactable);
   void SetInstructions(bool shown);
   bool closedOnDeck_ = false;
+  bool atFishingSpot_ = false;  // the deckhand stands in the fishing zone
 };
 
 }  // namespace deckhand

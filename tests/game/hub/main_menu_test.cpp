@@ -1,5 +1,5 @@
 // The hub's start overlay on the real loop: the camera on the starting point before play, and the
-// first key (or play already under way) starting play.
+// first key (or play already under way) starting play, with the fishing overlay at the fishing spot.
 #include "flow/main_menu.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +33,7 @@ TEST_F(MainMenuTest, BeforePlayTheCameraLooksAtTheStartingPointAndAKeyStartsPlay
   EXPECT_EQ(launcher->launcherState(), State::Inactive);
   EXPECT_TRUE(menu->gameObject().activeSelf());
 
+  overlay->OnFishingZoneEntered();  // the deckhand stands at the fishing spot
   engine::Input::FeedKey("W", true);
   Frames(1);
   EXPECT_EQ(launcher->launcherState(), State::Idle);
@@ -51,6 +52,22 @@ TEST_F(MainMenuTest, WhenPlayIsAlreadyUnderWayItStartsAtOnceAndLeavesTheCameraAl
   EXPECT_EQ(launcher->launcherState(), State::Idle);
   EXPECT_FALSE(menu->gameObject().activeSelf());
   EXPECT_EQ(vcam->follow.Get(), &player->transform());
+}
+
+TEST_F(MainMenuTest, PlayStartedAwayFromTheFishingSpotLeavesItsOverlayWaitingThere) {
+  MakeDiveRig();
+  MakeMainMenu();
+  Frames(1);
+  engine::Input::FeedKey("W", true);
+  Frames(1);
+  engine::Input::FeedKey("W", false);
+  EXPECT_EQ(launcher->launcherState(), State::Idle);
+  EXPECT_FALSE(overlay->gameObject().activeSelf()) << "nothing to show away from the spot";
+  overlay->OnFishingZoneEntered();
+  EXPECT_TRUE(overlay->gameObject().activeSelf()) << "there when the deckhand gets there";
+  EXPECT_TRUE(overlay->shopButton->interactable);
+  overlay->OnFishingZoneLeft();
+  EXPECT_FALSE(overlay->gameObject().activeSelf());
 }
 
 }  // namespace
