@@ -39,10 +39,15 @@ engine::GameObject* InterationsHandler::IndicatorOf(const std::string& zoneName)
   return nullptr;
 }
 
+void InterationsHandler::LogZone(const char* prefix, const std::string& zoneName) {
+  logLine_.assign(prefix).append(zoneName);
+  engine::Log::Info(logLine_);
+}
+
 void InterationsHandler::CheckZone(const engine::GameObject& zone, const char* logPrefix) {
   const std::string& name = zone.name;
   if (name != kFishingZone && name != kScalingZone && name != kFeedingZone) {
-    engine::Log::Info(logPrefix + name);
+    LogZone(logPrefix, name);
     return;
   }
   standingZone = name;
@@ -70,7 +75,7 @@ void InterationsHandler::OnTriggerExit2D(engine::Collider2D& other) {
   if (name == kFishingZone || name == kScalingZone || name == kFeedingZone)
     Show(IndicatorOf(name), false);
   else
-    engine::Log::Info("Exit Collision: " + name);
+    LogZone("Exit Collision: ", name);
   lastInteraction.clear();
   standingZone.clear();
   // The fishing spot's overlay belongs to the spot: it does not follow the player along the deck.

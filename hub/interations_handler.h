@@ -34,8 +34,13 @@ class InterationsHandler : public engine::Component {
 
  private:
   void CheckZone(const engine::GameObject& zone, const char* logPrefix);
+  // Writes `prefix` and `zoneName` as one log line, built in a buffer kept from line to line: the
+  // stay line is written on every physics step inside a zone.
+  void LogZone(const char* prefix, const std::string& zoneName);
   // The indicator of a station zone; null for any other name.
   engine::GameObject* IndicatorOf(const std::string& zoneName) const;
+
+  std::string logLine_;
 };
 
 }  // namespace deckhand

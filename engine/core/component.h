@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 
@@ -37,6 +38,21 @@ class Component : public Object {
 
   template <typename T>
   T* GetComponent() const;
+
+  // This component as a T, or null: dynamic_cast's answer (component_cast.h).
+  template <typename T>
+  T* As() {
+    if (!castMemo_) return detail::SlowCast<T>(this);
+    const int slot = detail::ComponentCastSlot<T>();
+    if (slot >= ComponentCastMemo::kSlots) return detail::SlowCast<T>(this);
+    signed char& known = castMemo_->known[slot];
+    if (known == 0) known = detail::SlowCast<T>(this) ? 1 : -1;
+    return known > 0 ? detail::DownCast<T>(this) : nullptr;
+  }
+  template <typename T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
 
   // Runs the routine until its first wait, then from the frame loop until it ends, its object
   // is deactivated, or this component is destroyed.
@@ -86,6 +102,7 @@ class Component : public Object {
 
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
+  ComponentCastMemo* castMemo_ = nullptr;  // its type's, once the type is known
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

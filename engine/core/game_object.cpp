@@ -65,6 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const std::type_info& type
   Component* raw = c.get();
   raw->gameObject_ = this;
   if (!raw->type_) raw->type_ = ComponentRegistry::FindByType(type);
+  raw->castMemo_ = raw->type_ ? &raw->type_->castMemo : nullptr;
   if (raw->type_) raw->type_->ApplyHookFlags(*raw);
   components_.push_back(std::move(c));
   if (live_ && !destroyRequested_ && activeInHierarchy()) {

@@ -45,7 +45,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
     }
     return nullptr;
   }
@@ -54,7 +54,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     }
     return out;
   }

@@ -38,6 +38,11 @@ void BuildPending() {
 
 }  // namespace
 
+int detail::NextComponentCastSlot() {
+  static int next = 0;
+  return next++;
+}
+
 ComponentRegistrar::ComponentRegistrar(std::function<ComponentType()> make) {
   State().pending.push_back(std::move(make));
 }

@@ -36,6 +36,7 @@ struct ComponentType {
   std::vector<SettingInfo> settings;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
   bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
+  mutable ComponentCastMemo castMemo;  // what its components are, as Component::As learns it
 
   // Searches this type and then its bases.
   const SettingInfo* FindSetting(const std::string& setting) const;

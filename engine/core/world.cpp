@@ -309,15 +309,21 @@ void World::RunPendingStarts() {
                        pendingStarts_.end());
 }
 
-template <typename F>
-void World::ForEachActiveComponent(F&& f) {
+template <typename W, typename F>
+void World::ForEachActiveComponent(W&& wants, F&& f) {
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* g = objects_[i].get();
-    if (!g->live_ || g->destroyRequested_ || !g->activeInHierarchy()) continue;
+    if (!g->live_ || g->destroyRequested_) continue;
     auto& comps = g->components_;
-    for (size_t j = 0; j < comps.size(); ++j) {
+    auto due = [&](const Component* c) { return c->enabled_ && !c->destroyed_ && c->started_ && wants(c); };
+    // Most objects (the UI's nodes) have nothing for this hook: skip them before walking up
+    // their parents to see whether they are active.
+    size_t j = 0;
+    while (j < comps.size() && !due(comps[j].get())) ++j;
+    if (j == comps.size() || !g->activeInHierarchy()) continue;
+    for (; j < comps.size(); ++j) {
       Component* c = comps[j].get();
-      if (!c->enabled_ || c->destroyed_ || !c->started_) continue;
+      if (!due(c)) continue;
       f(c);
       if (!g->live_ || !g->activeInHierarchy()) break;
     }
@@ -405,9 +411,8 @@ void World::RunDelayedCalls() {
 
 void World::RunFixedStep() {
   RunPendingStarts();
-  ForEachActiveComponent([](Component* c) {
-    if (c->wantsFixedUpdate) CallHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-  });
+  ForEachActiveComponent([](const Component* c) { return c->wantsFixedUpdate; },
+                         [](Component* c) { CallHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->PhysicsStep(Time::fixedDeltaTime);
   Time::state().steps++;
   RunRoutines(true);
@@ -435,15 +440,13 @@ void World::Frame(float unscaledDelta) {
   if (budget <= 0) t.fixedAccumulator = 0;
 
   RunPendingStarts();
-  ForEachActiveComponent([](Component* c) {
-    if (c->wantsUpdate) CallHook(*c, "Update", [c] { c->Update(); });
-  });
+  ForEachActiveComponent([](const Component* c) { return c->wantsUpdate; },
+                         [](Component* c) { CallHook(*c, "Update", [c] { c->Update(); }); });
   RunRoutines(false);
   RunDelayedCalls();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AnimationStep(t.delta, unscaledDelta);
-  ForEachActiveComponent([](Component* c) {
-    if (c->wantsLateUpdate) CallHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
-  });
+  ForEachActiveComponent([](const Component* c) { return c->wantsLateUpdate; },
+                         [](Component* c) { CallHook(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->LateFrame();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AdvanceTweens(t.delta, unscaledDelta);
   FlushDestroyed();

@@ -86,8 +86,8 @@ class World {
   // The one way a component goes: its disable and destroy hooks, its routines and delayed calls
   // dropped, every handle to it emptied. Its memory goes with its object or the flush.
   void TearDown(Component* c);
-  template <typename F>
-  void ForEachActiveComponent(F&& f);
+  template <typename W, typename F>
+  void ForEachActiveComponent(W&& wants, F&& f);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<EngineSystem*> systems_;
@@ -114,7 +114,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
     if (!includeInactive && !o->activeInHierarchy()) continue;
     for (auto& c : o->components_) {
       if (c->destroyed_ || (!includeInactive && !c->enabled())) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
     }
   }
   return nullptr;
@@ -128,7 +128,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     if (!includeInactive && !o->activeInHierarchy()) continue;
     for (auto& c : o->components_) {
       if (c->destroyed_ || (!includeInactive && !c->enabled())) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     }
   }
   return out;

@@ -16,7 +16,7 @@ Camera* Camera::main() {
   // Asked several times a frame: the first tagged object answers without a list being made.
   if (GameObject* first = World::Instance().FindWithTag("MainCamera")) {
     for (const auto& c : first->components()) {
-      auto* camera = dynamic_cast<Camera*>(c.get());
+      auto* camera = c->As<Camera>();
       if (camera && !c->Alive().expired() && camera->enabled()) return camera;
     }
   }

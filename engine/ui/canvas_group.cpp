@@ -10,7 +10,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     bool stop = false;
     // Read in place: asked on every pointer event and hover, it must not allocate.
     for (const auto& c : t->gameObject().components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = c->As<CanvasGroup>();
       if (!g || c->Alive().expired() || !g->enabled()) continue;
       if (!g->interactable) return false;
       stop = stop || g->ignoreParentGroups;

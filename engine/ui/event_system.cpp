@@ -18,7 +18,7 @@ constexpr unsigned kHover = static_cast<unsigned>(PointerEventKind::Enter) | sta
 
 bool Handles(const Component& c, unsigned mask) {
   if (!c.isActiveAndEnabled()) return false;
-  auto* b = dynamic_cast<const UIBehaviour*>(&c);
+  auto* b = c.As<UIBehaviour>();
   if (!b) return false;
   for (unsigned bit = 1; bit <= mask; bit <<= 1) {
     if ((mask & bit) && b->HandlesPointer(static_cast<PointerEventKind>(bit))) return true;
