@@ -1,5 +1,8 @@
 #include "engine/render/trail_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
@@ -24,12 +27,18 @@ void TrailRenderer::DropOld(double now) {
   while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
 }
 
+size_t TrailRenderer::ExpectedPoints() const {
+  double frames = std::ceil(std::max(0.0f, time) * 60.0) + 2;
+  return static_cast<size_t>(std::min(frames, static_cast<double>(kMaxPoints)));
+}
+
 void TrailRenderer::LateUpdate() {
   double now = Time::time();
   DropOld(now);
   if (!emitting) return;
   Vec3 p = transform().position();
   if (points_.empty() || (p - points_.back().position).Length() >= minVertexDistance) {
+    points_.Reserve(ExpectedPoints());
     points_.push_back({p, now});
     if (points_.size() > kMaxPoints) points_.pop_front();
   }
@@ -40,6 +49,10 @@ void TrailRenderer::AppendTo(DrawList& list, const Camera& camera, int width, in
   double now = Time::time();
   float ppu = camera.PixelsPerUnit(height);
   DrawLine& line = list.AddLine();  // its lists keep their capacity from frame to frame
+  const size_t most = points_.capacity() + 1;  // the recorded points and the head
+  line.points.reserve(most);
+  line.widths.reserve(most);
+  line.colors.reserve(most);
   auto add = [&](Vec3 p, double born) {
     float age = static_cast<float>((now - born) / time);
     if (age > 1) return;

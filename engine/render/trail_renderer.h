@@ -49,16 +49,20 @@ class TrailRenderer : public RendererComponent {
       head_ = (head_ + 1) % slots_.size();
       --count_;
     }
+    size_t capacity() const { return slots_.size(); }
+    void Reserve(size_t n) {
+      if (n > slots_.size()) Grow(n);
+    }
     void push_back(const Point& p) {
-      if (count_ == slots_.size()) Grow();
+      if (count_ == slots_.size()) Grow(std::max<size_t>(16, 2 * slots_.size()));
       slots_[(head_ + count_) % slots_.size()] = p;
       ++count_;
     }
 
    private:
-    void Grow() {
+    void Grow(size_t to) {
       std::vector<Point> bigger;
-      bigger.reserve(std::max<size_t>(16, 2 * slots_.size()));
+      bigger.reserve(to);
       for (size_t i = 0; i < count_; ++i) bigger.push_back((*this)[i]);
       bigger.resize(bigger.capacity());
       slots_.swap(bigger);
@@ -68,6 +72,9 @@ class TrailRenderer : public RendererComponent {
     size_t head_ = 0, count_ = 0;
   };
   void DropOld(double now);
+  // Room for the points of a whole lifetime at 60 frames a second (one point a frame at most),
+  // kept from the first point on, so the ring and the drawn line do not grow in flight.
+  size_t ExpectedPoints() const;
   PointRing points_;
 };
 

@@ -1,4 +1,4 @@
-// A frame in steady play allocates nothing: the real hub during a dive and the real fish table
+// A frame in steady play allocates nothing: the real hub during a dive and on deck, the real fish table
 // with the knife moving, headless, counted by this program's own operator new (SQLite's own
 // allocations are not seen here; the profile's read cache keeps the frame off SQLite). A count
 // of allocations is not a time, so it holds on any machine.
@@ -92,15 +92,44 @@ TEST_F(FrameAllocations, HubDuringADive) {
     hud->HoldLeft(!right);
     world().Frame(kFrame);
   };
-  Count(1200, steer);  // the dive under way for longer than its trail lives: every list grown
-  // The hook's trail keeps its storage (four lists) and doubles it only when it grows longer
-  // than ever before, as the hook speeds up: over 40 s, a couple of times at most. The one thing
-  // left is the deckhand's log line "Enter Collision: CameraBounds", written on every physics step
-  // inside that zone (2,000 steps in 40 s), one allocation each. Anything else made anew each
-  // frame would add thousands.
-  constexpr long kSteps = 2000;
-  EXPECT_LE(Count(2400, steer), kSteps + 8);
+  Count(1200, steer);  // the dive under way for longer than its trail lives
+  // The deckhand's log line "Enter Collision: CameraBounds" is written on every physics step
+  // inside that zone (2,000 steps in 40 s) and is built in a kept buffer. Anything made anew each
+  // frame or step would add thousands.
+  EXPECT_EQ(Count(2400, steer), 0);
   EXPECT_EQ(launcher->launcherState(), State::Firing);
+}
+
+TEST_F(FrameAllocations, HubOnDeckPacing) {
+  engine::SceneManager::LoadSceneNow("GameScene");
+  world().Frame(kFrame);
+  auto* launcher = world().FindObjectOfType<deckhand::HookLauncher>();
+  ASSERT_NE(launcher, nullptr);
+  launcher->setLauncherState(deckhand::HookLauncher::HookLauncherState::Idle);
+  deckhand::UIManager::Instance().ShowPanel<deckhand::GamePanel>();
+  for (auto* s : world().FindObjectsOfType<deckhand::ObjectSpawner>()) {
+    s->maximumInstance = 0;
+    if (s->gameObject().name == "DeepFishSpawner") {
+      s->maximumInstance = 20;
+      for (int i = 0; i < 20; ++i) s->SpawnObject();
+      s->maximumInstance = 0;
+    }
+  }
+  deckhand::GamePanel* hud = deckhand::UIManager::Instance().GetPanel<deckhand::GamePanel>();
+  // The deckhand paces the deck inside its camera zone while the fish swim.
+  auto pace = [&](int frame) {
+    bool right = (frame / 30) % 2 == 0;
+    hud->HoldRight(right);
+    hud->HoldLeft(!right);
+    world().Frame(kFrame);
+  };
+  // Long enough for every text the deck shows to have been drawn once: a draw-list item for a
+  // text seen for the first time is new storage, once.
+  Count(1800, pace);
+  EXPECT_EQ(Count(1200, pace), 0);
+  engine::LogCapture log;
+  Count(60, pace);
+  EXPECT_GE(log.Count("Enter Collision: CameraBounds"), 50) << "the zone's line, on every physics step";
 }
 
 TEST_F(FrameAllocations, FishTableWithTheKnifeMoving) {
