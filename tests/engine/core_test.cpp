@@ -2,6 +2,7 @@
 // delayed calls and time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,14 @@
 #include "engine/core/process_reset.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer_component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/platform/host_link.h"
 
 using namespace engine;
@@ -121,6 +130,51 @@ TEST_F(CoreTest, LookupsByTagNamePathAndType) {
   EXPECT_EQ(w.Find("Launcher"), nullptr);
   EXPECT_EQ(w.FindObjectOfType<Recorder>(), nullptr);
   EXPECT_NE(w.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+// As<T> remembers per component type what dynamic_cast said; asked of every registered type (and
+// of one the registry does not know), first and again, it must say the same thing every time.
+template <typename T>
+void ExpectCastsAgree(Component& c) {
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_EQ(c.As<T>(), dynamic_cast<T*>(&c)) << c.TypeName() << " as " << typeid(T).name() << ", ask " << ask;
+  }
+}
+
+TEST_F(CoreTest, ComponentCastsAgreeWithTheLanguage) {
+  GameObject* holder = World::Instance().CreateDormant("Holder", nullptr);
+  std::vector<Component*> made;
+  for (const ComponentType* type : ComponentRegistry::All()) {
+    if (type->create) made.push_back(holder->AddComponent(*type));
+  }
+  made.push_back(holder->AddComponent<Recorder>());
+  ASSERT_GT(made.size(), 10u);
+  for (int round = 0; round < 2; ++round) {
+    for (Component* c : made) {
+      ExpectCastsAgree<Component>(*c);
+      ExpectCastsAgree<Graphic>(*c);
+      ExpectCastsAgree<Image>(*c);
+      ExpectCastsAgree<Text>(*c);
+      ExpectCastsAgree<CanvasGroup>(*c);
+      ExpectCastsAgree<Button>(*c);
+      ExpectCastsAgree<Camera>(*c);
+      ExpectCastsAgree<Collider2D>(*c);
+      ExpectCastsAgree<RendererComponent>(*c);
+      ExpectCastsAgree<Recorder>(*c);
+    }
+  }
+  // The object's look-ups find the first component of each kind, as a plain scan would.
+  auto first = [&](auto* none) -> decltype(none) {
+    for (Component* c : made) {
+      if (auto* t = dynamic_cast<decltype(none)>(c)) return t;
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(holder->GetComponent<Graphic>(), first(static_cast<Graphic*>(nullptr)));
+  EXPECT_EQ(holder->GetComponent<Collider2D>(), first(static_cast<Collider2D*>(nullptr)));
+  EXPECT_EQ(holder->GetComponents<RendererComponent>().size(),
+            static_cast<size_t>(std::count_if(made.begin(), made.end(),
+                                              [](Component* c) { return dynamic_cast<RendererComponent*>(c); })));
 }
 
 TEST_F(CoreTest, SiblingOrderAndReparenting) {
