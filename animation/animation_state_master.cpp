@@ -9,12 +9,14 @@
 namespace deckhand {
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// Asked for every condition of every state each frame: a plain scan from both ends.
 std::string_view Trim(std::string_view s) {
-  const char* blank = " \t\r\n\f\v";
-  size_t first = s.find_first_not_of(blank);
-  if (first == std::string_view::npos) return {};
-  size_t last = s.find_last_not_of(blank);
-  return s.substr(first, last - first + 1);
+  size_t first = 0, end = s.size();
+  while (first < end && IsBlank(s[first])) ++first;
+  while (end > first && IsBlank(s[end - 1])) --end;
+  return s.substr(first, end - first);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ void EntityAnimationHandler::Awake() {
 
 void EntityAnimationHandler::BuildLengthTable() {
   allAnimationClipsToLength.emplace();
+  lastFound_.clear();
   engine::Animator* animator = entityAnimator.Get();
   if (!animator || !animator->controller) return;
   // Clip names are unique within a controller: the controller refuses a second one at load.
@@ -29,9 +30,13 @@ void EntityAnimationHandler::playAnimation(const std::string& animation) {
   if (!allAnimationClipsToLength) BuildLengthTable();
   engine::Animator* animator = entityAnimator.Get();
   if (!animator || !animator->controller || animation.empty()) return;
-  if (allAnimationClipsToLength->find(animation) == allAnimationClipsToLength->end()) {
-    WarnMissing(animation);
-    return;
+  // Asked again every frame for the one playing: the table is not refreshed, so once found is enough.
+  if (animation != lastFound_) {
+    if (allAnimationClipsToLength->find(animation) == allAnimationClipsToLength->end()) {
+      WarnMissing(animation);
+      return;
+    }
+    lastFound_ = animation;
   }
   animator->SetSpeed(1);
   animator->Play(animation);

@@ -31,6 +31,8 @@ class EntityAnimationHandler : public AnimationHandler {
  private:
   void BuildLengthTable();
   void WarnMissing(const std::string& animation) const;
+
+  std::string lastFound_;  // the last name found in the length table
 };
 
 }  // namespace deckhand
