@@ -92,7 +92,8 @@ void Steer(long frame) {
 void BM_HubFrameOnDeck(benchmark::State& state) {
   Hub(20);
   engine::World& world = engine::World::Instance();
-  for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+  // Half a minute on deck first: every text the deck shows drawn once, its storage kept.
+  for (int i = 0; i < 1800; ++i) world.Frame(kFrame);
   long before = heap_counter::allocations.load();
   for (auto _ : state) world.Frame(kFrame);
   state.counters["allocs/frame"] =
