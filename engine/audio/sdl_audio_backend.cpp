@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 bool deviceOpen = false;
+const MixerLibrary* mix = nullptr;  // set by the first Open that finds the library
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -25,29 +27,31 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     return std::unique_ptr<SdlAudioBackend>();
   };
   if (deviceOpen) return fail("the sound device is already open");
+  std::string missing;
+  if (!mix && !(mix = MixerLibrary::Get(missing))) return fail("no SDL_mixer: " + missing);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
   // No format changes allowed: SDL converts for the hardware, and our clips are converted to
   // exactly this once.
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  if (mix->OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(why);
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix->QuerySpec(&frequency, &format, &channels);
   deviceOpen = true;
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
 }
 
 SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
     : frequency_(frequency), format_(format), channels_(channels) {
-  owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  owners_.assign(static_cast<size_t>(mix->AllocateChannels(kFirstChannels)), 0);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  mix->HaltChannel(-1);
+  mix->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceOpen = false;
 }
@@ -95,7 +99,7 @@ int SdlAudioBackend::FreeChannel() {
   }
   int have = static_cast<int>(owners_.size());
   if (have >= kMaxChannels) return -1;
-  int got = Mix_AllocateChannels(std::min(have * 2, kMaxChannels));
+  int got = mix->AllocateChannels(std::min(have * 2, kMaxChannels));
   owners_.resize(static_cast<size_t>(got), 0);
   return got > have ? have : -1;
 }
@@ -132,9 +136,9 @@ VoiceId SdlAudioBackend::Start(const AudioClip& clip, float offset, bool loop, f
     // whole clip loops (picked up by Update).
     v.loopAfterPart = loop;
   }
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop && skip == 0 ? -1 : 0) < 0) {
-    Log::Error("audio: '" + clip.resource() + "' could not start: " + Mix_GetError());
+  mix->Volume(channel, MixerVolume(volume));
+  if (mix->PlayChannelTimed(channel, chunk, loop && skip == 0 ? -1 : 0, -1) < 0) {
+    Log::Error("audio: '" + clip.resource() + "' could not start: " + SDL_GetError());
     voices_.erase(id);
     return 0;
   }
@@ -143,13 +147,13 @@ VoiceId SdlAudioBackend::Start(const AudioClip& clip, float offset, bool loop, f
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
-  if (auto it = voices_.find(voice); it != voices_.end()) Mix_Volume(it->second.channel, MixerVolume(volume));
+  if (auto it = voices_.find(voice); it != voices_.end()) mix->Volume(it->second.channel, MixerVolume(volume));
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
-  Mix_HaltChannel(it->second.channel);
+  mix->HaltChannel(it->second.channel);
   owners_[static_cast<size_t>(it->second.channel)] = 0;
   voices_.erase(it);
 }
@@ -157,14 +161,14 @@ void SdlAudioBackend::Stop(VoiceId voice) {
 bool SdlAudioBackend::Finished(VoiceId voice) const {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return true;
-  return !it->second.loopAfterPart && Mix_Playing(it->second.channel) == 0;
+  return !it->second.loopAfterPart && mix->Playing(it->second.channel) == 0;
 }
 
 void SdlAudioBackend::Update() {
   for (auto& [id, v] : voices_) {
-    if (v.loopAfterPart && Mix_Playing(v.channel) == 0) {
+    if (v.loopAfterPart && mix->Playing(v.channel) == 0) {
       v.loopAfterPart = false;
-      Mix_PlayChannel(v.channel, &v.sound->whole, -1);
+      mix->PlayChannelTimed(v.channel, &v.sound->whole, -1, -1);
     }
   }
 }
@@ -176,7 +180,7 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 
 int SdlAudioBackend::MixerVolumeOf(VoiceId voice) const {
   auto it = voices_.find(voice);
-  return it == voices_.end() ? -1 : Mix_Volume(it->second.channel, -1);
+  return it == voices_.end() ? -1 : mix->Volume(it->second.channel, -1);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The sound card through SDL_mixer. Every voice gets a mixer channel of its own (music-length
-// clips too), so any number of sources can play at once; channels grow on demand up to a cap.
+// The sound card through SDL_mixer (the library is opened with the first device:
+// engine/audio/mixer_library.h). Every voice gets a mixer channel of its own (music-length clips
+// too), so any number of sources can play at once; channels grow on demand up to a cap.
 // Clips are converted to the device format once and shared by every voice that plays them.
 // Only one can be open at a time: SDL_mixer's device is process-wide.
 #include <SDL_mixer.h>

@@ -1,6 +1,5 @@
 #include "engine/net/http_download.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/world.h"
+#include "engine/net/curl_library.h"
 
 namespace engine {
 namespace {
@@ -84,31 +84,45 @@ struct Transfer {
 class Worker {
  public:
   Worker() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    curl_ = CurlLibrary::Get(unavailable_);
+    if (!curl_) {
+      Log::Error("downloads are off: " + unavailable_);
+      return;
+    }
+    curl_->global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_->multi_init();
     thread_ = std::thread([this] { Run(); });
   }
 
   ~Worker() {
+    if (!curl_) return;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
     }
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
     thread_.join();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    curl_->multi_cleanup(multi_);
+    curl_->global_cleanup();
   }
 
   void Add(Job job) {
+    if (!curl_) {
+      HttpResult res;
+      res.status = HttpResult::Status::NetworkError;
+      res.error = "no HTTP library: " + unavailable_;
+      Post({job.id, std::move(res)});
+      return;
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       incoming_.push_back(std::move(job));
     }
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
   }
 
   void Cancel(std::uint64_t id) {
+    if (!curl_) return;  // nothing in flight: its result, if any, is dropped by the main thread
     {
       std::lock_guard<std::mutex> lock(mutex_);
       auto it = std::find_if(incoming_.begin(), incoming_.end(), [id](const Job& j) { return j.id == id; });
@@ -118,7 +132,7 @@ class Worker {
       }
       cancels_.push_back(id);
     }
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
   }
 
   // A result that never reached the worker (a refused URL).
@@ -150,7 +164,7 @@ class Worker {
         std::unique_ptr<Transfer> t = Begin(std::move(job));
         if (!t) continue;
         CURL* easy = t->easy;
-        curl_multi_add_handle(multi_, easy);
+        curl_->multi_add_handle(multi_, easy);
         active.emplace(easy, std::move(t));
       }
       for (std::uint64_t id : cancels) {
@@ -162,9 +176,9 @@ class Worker {
         }
       }
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      curl_->multi_perform(multi_, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* msg = curl_->multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = active.find(msg->easy_handle);
         if (it == active.end()) continue;
@@ -173,7 +187,7 @@ class Worker {
         active.erase(it);
         Post(std::move(f));
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     for (auto& [easy, t] : active) Drop(*t);
   }
@@ -199,30 +213,30 @@ class Worker {
         return nullptr;
       }
     }
-    CURL* e = curl_easy_init();
+    CURL* e = curl_->easy_init();
     t->easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // The loopback never goes through a proxy the player's environment may name.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, r.connectTimeoutMs)));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, r.totalTimeoutMs)));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Deckhand");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_->easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, r.connectTimeoutMs)));
+    curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, r.totalTimeoutMs)));
+    curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+    curl_->easy_setopt(e, CURLOPT_USERAGENT, "Deckhand");
+    curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     return t;
   }
 
   HttpResult End(Transfer& t, CURLcode code) {
     HttpResult res;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &res.httpCode);
-    std::string detail = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+    curl_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &res.httpCode);
+    std::string detail = t.errorText[0] ? t.errorText : curl_->easy_strerror(code);
     using S = HttpResult::Status;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       res.status = S::TooLarge;
@@ -264,11 +278,13 @@ class Worker {
 
   void Drop(Transfer& t) {
     if (!t.easy) return;
-    curl_multi_remove_handle(multi_, t.easy);
-    curl_easy_cleanup(t.easy);
+    curl_->multi_remove_handle(multi_, t.easy);
+    curl_->easy_cleanup(t.easy);
     t.easy = nullptr;
   }
 
+  const CurlLibrary* curl_ = nullptr;
+  std::string unavailable_;  // why curl_ is null
   CURLM* multi_ = nullptr;
   std::thread thread_;
   std::mutex mutex_;

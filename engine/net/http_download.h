@@ -1,7 +1,8 @@
 #pragma once
 // HTTP GET downloads that never hold up a frame. Transfers run on one worker thread (libcurl's
-// multi interface); their results are handed to the callbacks on the main thread at the start of
-// a frame, with the host's messages. Only http:// and https:// are fetched (redirects included):
+// multi interface; the library is opened with the first download, and without it every download
+// ends as NetworkError); their results are handed to the callbacks on the main thread at the start
+// of a frame, with the host's messages. Only http:// and https:// are fetched (redirects included):
 // any other URL is refused with one log line and reported as Refused, never synchronously.
 //
 // A download is owned by its `HttpDownload` ticket: cancelling or destroying the ticket drops the
