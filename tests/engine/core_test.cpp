@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/registry.h"
+#include "engine/core/shared_library.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
@@ -445,4 +446,22 @@ TEST(HostLinkTest, SentCommandsKeepTheirNumbersWhileOnlyTheNewestAreHeld) {
   EXPECT_THROW(sent[extra - 1], std::out_of_range);
   EXPECT_THROW(sent[total], std::out_of_range);
   EXPECT_EQ(static_cast<std::size_t>(std::distance(sent.begin(), sent.end())), engine::SentCommands::kKept);
+}
+
+// A library opened at run time: its functions work; a missing library or symbol is a reason, not a
+// crash, and a library stays unusable once a symbol asked for was missing.
+TEST(SharedLibraryTest, OpensFunctionsAndNamesWhatIsMissing) {
+  SharedLibrary libc("libc.so.6");
+  auto* length = libc.Function<std::size_t (*)(const char*)>("strlen");
+  ASSERT_TRUE(libc.ok()) << libc.error();
+  ASSERT_NE(length, nullptr);
+  EXPECT_EQ(length("deckhand"), 8u);
+  EXPECT_EQ(libc.Symbol("no_such_function_in_libc"), nullptr);
+  EXPECT_FALSE(libc.ok());
+  EXPECT_NE(libc.error().find("has no no_such_function_in_libc"), std::string::npos) << libc.error();
+
+  SharedLibrary missing("libdeckhand-no-such-library.so.0");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().find("libdeckhand-no-such-library.so.0"), std::string::npos) << missing.error();
+  EXPECT_EQ(missing.Symbol("strlen"), nullptr);
 }
