@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxOpenFonts = 48;
 FontLibrary* instance = nullptr;
 
 }  // namespace
@@ -26,7 +25,7 @@ void FontLibrary::Reset() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (Entry& e : fonts_) TTF_CloseFont(e.font);
+  if (font_) TTF_CloseFont(font_);
   if (ttfReady_) TTF_Quit();
 }
 
@@ -88,26 +87,37 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
   if (!available()) return nullptr;
   pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
   outline = std::clamp(outline, 0, pixelSize);
-  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-    if (it->size == pixelSize && it->bold == bold && it->outline == outline) {
-      fonts_.splice(fonts_.begin(), fonts_, it);
-      return fonts_.front().font;
+  if (!font_) {
+    font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
+    if (!font_) {
+      Log::Error("text is off: the font " + file_ + " could not be opened: " + TTF_GetError());
+      file_.clear();
+      return nullptr;
     }
+    size_ = pixelSize;
   }
-  TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
-  if (!font) {
-    Log::Error("text is off: the font " + file_ + " could not be opened: " + TTF_GetError());
-    file_.clear();
-    return nullptr;
+  // Each change empties the font's glyph cache; text blocks are cached as textures, so this
+  // happens when a text is laid out, not every frame.
+  if (size_ != pixelSize) {
+    if (TTF_SetFontSize(font_, pixelSize) != 0) {
+      Log::Error("text is off: the font " + file_ + " cannot be set to " + std::to_string(pixelSize) +
+                 " px: " + TTF_GetError());
+      TTF_CloseFont(font_);
+      font_ = nullptr;
+      file_.clear();
+      return nullptr;
+    }
+    size_ = pixelSize;
   }
-  if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  if (outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_.push_front({pixelSize, bold, outline, font});
-  if (fonts_.size() > kMaxOpenFonts) {
-    TTF_CloseFont(fonts_.back().font);
-    fonts_.pop_back();
+  if (bold_ != bold) {
+    TTF_SetFontStyle(font_, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    bold_ = bold;
   }
-  return font;
+  if (outline_ != outline) {
+    TTF_SetFontOutline(font_, outline);
+    outline_ = outline;
+  }
+  return font_;
 }
 
 }  // namespace engine

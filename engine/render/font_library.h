@@ -1,8 +1,9 @@
 #pragma once
 // The game's one typeface, found through fontconfig (a sans face that covers Chinese; WenQuanYi
-// Micro Hei when present), opened once per pixel size, weight and outline. Process-wide.
+// Micro Hei when present). Process-wide. The face is opened once and set to each request's pixel
+// size, weight and outline: a face of a Chinese font holds megabytes of tables and caches, so one
+// per size would cost more memory than the text itself.
 #include <cstdint>
-#include <list>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
@@ -16,6 +17,7 @@ class FontLibrary {
   static void Reset();
 
   // Null when no usable font exists (logged once). `outline` is the outline thickness in pixels.
+  // The font is set for this request until the next Get: use it before asking for another size.
   TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
   bool available();
   const std::string& file() const { return file_; }
@@ -28,17 +30,14 @@ class FontLibrary {
   ~FontLibrary();
   bool Find();
 
-  struct Entry {
-    int size;
-    bool bold;
-    int outline;
-    TTF_Font* font;
-  };
   bool searched_ = false;
   bool ttfReady_ = false;
   std::string file_;
   int faceIndex_ = 0;
-  std::list<Entry> fonts_;  // most recently used first; bounded
+  TTF_Font* font_ = nullptr;  // opened by the first Get
+  int size_ = 0;              // what font_ is set to
+  bool bold_ = false;
+  int outline_ = 0;
 };
 
 }  // namespace engine

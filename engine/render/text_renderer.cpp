@@ -78,7 +78,7 @@ bool TextRenderer::Layout(const DrawText& t, int boxWidth, int boxHeight, Block&
   for (const std::string& text : lines) {
     Line line;
     if (!text.empty()) {
-      // Fonts are fetched again per use: the library may close old ones when it opens others.
+      // Fetched again per use: the library sets its one font to each request in turn.
       line.fill = RenderLine(renderer_, fonts.Get(size, t.bold), text, line.width, line.height);
       if (outlined) {
         int ow = 0, oh = 0;
