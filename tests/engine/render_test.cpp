@@ -420,6 +420,41 @@ TEST_F(RenderText, AlignmentPlacesTheTextInTheRect) {
   }
 }
 
+// The one face is set to each request: a size, weight or outline asked before leaves nothing
+// behind, so a text renders the same pixels however many other sizes came between.
+TEST_F(RenderText, TheFontRendersTheSameAfterOtherSizesWeightsAndOutlines) {
+  FontLibrary& fonts = FontLibrary::Instance();
+  auto render = [&](int size, bool bold, int outline) {
+    TTF_Font* font = fonts.Get(size, bold, outline);
+    EXPECT_NE(font, nullptr);
+    std::vector<Uint8> pixels;
+    if (!font) return pixels;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, "Deck 甲板 42", SDL_Color{255, 255, 255, 255});
+    EXPECT_NE(s, nullptr);
+    if (!s) return pixels;
+    pixels.push_back(static_cast<Uint8>(s->w));
+    pixels.push_back(static_cast<Uint8>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+      const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+      pixels.insert(pixels.end(), row, row + s->w * 4);
+    }
+    SDL_FreeSurface(s);
+    return pixels;
+  };
+  const std::vector<Uint8> plain = render(24, false, 0);
+  const std::vector<Uint8> boldOutlined = render(24, true, 2);
+  ASSERT_GT(plain.size(), 2u);
+  EXPECT_NE(plain, boldOutlined);
+  const int smallHeight = TTF_FontHeight(fonts.Get(24, false));
+  const int bigHeight = TTF_FontHeight(fonts.Get(48, false));
+  EXPECT_GT(bigHeight, smallHeight * 3 / 2);
+  render(40, true, 3);
+  render(12, false, 1);
+  EXPECT_EQ(render(24, true, 2), boldOutlined);
+  EXPECT_EQ(render(24, false, 0), plain);
+  EXPECT_EQ(fonts.Get(24, false), fonts.Get(48, true, 2)) << "one face for every size";
+}
+
 TEST_F(RenderText, TooTallTextShrinksToFitTheRect) {
   TTF_Font* font = FontLibrary::Instance().Get(24, false);
   ASSERT_NE(font, nullptr);
