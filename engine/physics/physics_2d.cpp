@@ -144,6 +144,32 @@ struct RayQuery : b2RayCastCallback {
 
 RaycastHit2D StartedInside(Collider2D* c, Vec2 origin, Vec2 direction) { return {c, origin, -direction, 0, 0}; }
 
+// A ray that also looks for a collider holding its origin, in one walk of Box2D's tree rather
+// than a point query and then the ray. The tree hands a ray its leaves in the order it hands a
+// box query its leaves, and a leaf whose box holds the origin is never culled however short the
+// ray has been clipped, so the first collider met that holds the origin is the one the point
+// query would have returned. Leaves the ray meets are treated as b2World::RayCast treats them.
+struct RayAndStartQuery {
+  const b2BroadPhase* broadPhase = nullptr;
+  RayQuery* ray = nullptr;
+  b2Vec2 origin{0, 0};
+  Collider2D* inside = nullptr;
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+    b2Fixture* f = proxy->fixture;
+    if (Collider2D* c = Accepted(f, ray->mask, ray->bits); c && f->TestPoint(origin)) {
+      inside = c;
+      return 0;  // ends the walk
+    }
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+    float fraction = out.fraction;
+    b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    return ray->ReportFixture(f, point, out.normal, fraction);
+  }
+};
+
 float CastLength(float distance) { return std::min(std::max(distance, 0.0f), kLongestCast); }
 
 }  // namespace
@@ -155,17 +181,31 @@ Transform* RaycastHit2D::transform() const { return collider ? &collider->transf
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask) {
   PhysicsWorld& w = Ready();
   Vec2 d = direction.Normalized();
-  if (w.settings.queriesStartInColliders) {
+  float length = CastLength(distance);
+  bool casts = d != Vec2{} && length > 0;
+  if (w.settings.queriesStartInColliders && !casts) {
     if (Collider2D* inside = QueryPoint(origin, layerMask, nullptr)) return StartedInside(inside, origin, d);
   }
-  float length = CastLength(distance);
-  if (d == Vec2{} || length <= 0) return {};
+  if (!casts) return {};
   RayQuery q;
   q.mask = layerMask;
   q.bits = CategoryMask(layerMask);
   if (q.bits == 0) return {};
   q.length = length;
-  w.box2d().RayCast(&q, B2(origin), B2(origin + d * length));
+  if (!w.settings.queriesStartInColliders) {
+    w.box2d().RayCast(&q, B2(origin), B2(origin + d * length));
+    return q.best;
+  }
+  RayAndStartQuery walk;
+  walk.broadPhase = &w.box2d().GetContactManager().m_broadPhase;
+  walk.ray = &q;
+  walk.origin = B2(origin);
+  b2RayCastInput input;
+  input.p1 = walk.origin;
+  input.p2 = B2(origin + d * length);
+  input.maxFraction = 1;
+  walk.broadPhase->RayCast(&walk, input);
+  if (walk.inside) return StartedInside(walk.inside, origin, d);
   return q.best;
 }
 

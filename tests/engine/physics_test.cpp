@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -428,6 +429,126 @@ TEST_F(PhysicsTest, RaycastsHitOnlyTheLayersOfTheirMask) {
   EXPECT_EQ(Physics2D::Raycast({4.5f, 0}, {1, 0}).distance, 0);
   Physics2D::settings().queriesStartInColliders = false;
   EXPECT_FALSE(Physics2D::Raycast({4.5f, 0}, {1, 0}, 10));
+}
+
+// A ray that starts inside a collider of its mask hits that collider at once, at distance 0,
+// facing back along the ray; one that starts in open water is cast as usual.
+TEST_F(PhysicsTest, ARayStartingInsideAColliderHitsItAtOnce) {
+  const LayerMask obstacles = LayerMask::GetMask({"Obstacle"});
+  const LayerMask fishAndObstacles = LayerMask::GetMask({"Obstacle", "Fish"});
+  struct Case {
+    const char* name;
+    Vec2 origin, direction;
+    float distance;
+    LayerMask mask;
+    bool hitTriggers, startInColliders;
+    const char* expected;  // null: no hit; "point query": whatever OverlapPoint finds there
+    float expectedDistance;
+  };
+  const float far = Physics2D::kInfinity;
+  const std::vector<Case> cases = {
+      {"open water: the rock ahead", {0, 0}, {1, 0}, far, obstacles, true, true, "Rock", 4},
+      {"open water, too short", {0, 0}, {1, 0}, 3, obstacles, true, true, nullptr, 0},
+      {"inside the rock", {4.5f, 1}, {1, 0}, far, obstacles, true, true, "Rock", 0},
+      {"inside the rock, facing away and short", {4.5f, 1}, {-1, 0}, 0.1f, obstacles, true, true, "Rock", 0},
+      {"inside the rock, no direction", {4.5f, 1}, {0, 0}, far, obstacles, true, true, "Rock", 0},
+      {"inside the rock, no length", {4.5f, 1}, {1, 0}, 0, obstacles, true, true, "Rock", 0},
+      {"inside the rock, left out by the mask", {4.5f, 1}, {1, 0}, far, LayerMask::GetMask({"Fish"}), true, true,
+       nullptr, 0},
+      {"inside a fish the mask leaves out: on to the rock", {2, 0}, {1, 0}, far, obstacles, true, true, "Rock", 2},
+      {"inside a fish trigger", {2, 0}, {1, 0}, far, fishAndObstacles, true, true, "Fish", 0},
+      {"inside a fish trigger, triggers left out", {2, 0}, {1, 0}, far, fishAndObstacles, false, true, "Rock", 2},
+      {"start inside off: out of the rock to the wall", {4.5f, 1}, {1, 0}, far, obstacles, true, false, "Wall", 3},
+      {"start inside off, no direction", {4.5f, 1}, {0, 0}, far, obstacles, true, false, nullptr, 0},
+      {"inside the rock and the pebble", {4.5f, 0}, {0, 1}, far, obstacles, true, true, "point query", 0},
+  };
+  auto put = [&](const char* name, Vec2 at, Vec2 size) {
+    GameObject* g = Object(name, at, false);
+    g->layer = LayerMask::NameToLayer("Obstacle");
+    g->AddComponent<BoxCollider2D>()->size = size;
+  };
+  put("Rock", {4.5f, 0}, {1, 3});
+  put("Pebble", {4.5f, 0}, {0.5f, 0.5f});
+  put("Wall", {8, 0}, {1, 10});
+  GameObject* fish = Object("Fish", {2, 0}, false);
+  fish->layer = LayerMask::NameToLayer("Fish");
+  Body(fish, RigidbodyType2D::Kinematic);
+  Circle(fish, 0.5f, true);
+  Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Physics2D::settings().queriesHitTriggers = c.hitTriggers;
+    Physics2D::settings().queriesStartInColliders = c.startInColliders;
+    RaycastHit2D hit = Physics2D::Raycast(c.origin, c.direction, c.distance, c.mask);
+    if (!c.expected) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    if (std::string(c.expected) == "point query") {
+      EXPECT_EQ(hit.collider, Physics2D::OverlapPoint(c.origin, c.mask));
+    } else {
+      EXPECT_EQ(hit.collider->gameObject().name, c.expected);
+    }
+    EXPECT_NEAR(hit.distance, c.expectedDistance, 1e-4f);
+    if (c.expectedDistance == 0) {
+      EXPECT_EQ(hit.point, c.origin);
+      EXPECT_EQ(hit.normal, -c.direction.Normalized());
+    }
+  }
+}
+
+// Among many colliders of every kind, a ray that may start inside one gives exactly what a point
+// query at its origin and then a ray that ignores where it starts give.
+TEST_F(PhysicsTest, ARayMatchesAPointQueryAndThenAPlainRayEverywhere) {
+  std::mt19937 random(17);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const int layers[] = {LayerMask::NameToLayer("Obstacle"), LayerMask::NameToLayer("Fish"), 0, 20};
+  for (int i = 0; i < 80; ++i) {
+    GameObject* g = Object("C" + std::to_string(i), {uniform(-10, 10), uniform(-10, 10)}, false);
+    g->layer = layers[i % 4];
+    g->transform().SetLocalEulerAngles({0, 0, uniform(0, 360)});
+    if (i % 3 == 0) Body(g, RigidbodyType2D::Kinematic);
+    if (i % 2 == 0) {
+      Circle(g, uniform(0.2f, 2), i % 5 == 0);
+    } else {
+      auto* box = g->AddComponent<BoxCollider2D>();
+      box->size = {uniform(0.2f, 4), uniform(0.2f, 4)};
+      box->isTrigger = i % 5 == 1;
+    }
+  }
+  Step();
+  const LayerMask masks[] = {LayerMask::GetMask({"Obstacle"}), LayerMask::GetMask({"Obstacle", "Fish"}),
+                             LayerMask::Everything(), LayerMask(1u << 20)};
+  int startedInside = 0, hitAhead = 0;
+  for (int i = 0; i < 3000; ++i) {
+    Vec2 origin{uniform(-12, 12), uniform(-12, 12)};
+    float angle = uniform(0, 360) * kDegToRad;
+    Vec2 direction = i % 97 == 0 ? Vec2{} : Vec2{std::cos(angle), std::sin(angle)};
+    float distance = i % 89 == 0 ? 0.0f : i % 7 == 0 ? Physics2D::kInfinity : uniform(0.1f, 8);
+    LayerMask mask = masks[i % 4];
+    bool triggers = i % 3 != 0;
+    SCOPED_TRACE("ray " + std::to_string(i));
+    Physics2D::settings().queriesHitTriggers = triggers;
+    Physics2D::settings().queriesStartInColliders = true;
+    RaycastHit2D hit = Physics2D::Raycast(origin, direction, distance, mask);
+    Collider2D* inside = Physics2D::OverlapPoint(origin, mask);
+    if (inside) {
+      ++startedInside;
+      EXPECT_EQ(hit.collider, inside);
+      EXPECT_EQ(hit.distance, 0);
+      continue;
+    }
+    Physics2D::settings().queriesStartInColliders = false;
+    RaycastHit2D plain = Physics2D::Raycast(origin, direction, distance, mask);
+    hitAhead += plain.collider != nullptr;
+    EXPECT_EQ(hit.collider, plain.collider);
+    EXPECT_EQ(hit.distance, plain.distance);
+    EXPECT_EQ(hit.point, plain.point);
+    EXPECT_EQ(hit.normal, plain.normal);
+  }
+  EXPECT_GT(startedInside, 100) << "the scene must give both kinds of ray";
+  EXPECT_GT(hitAhead, 100);
 }
 
 // Queries sort fixtures out by Box2D's category bits. Layers 15 to 31 share one bit, so they
