@@ -52,6 +52,21 @@ struct Finder : b2QueryCallback {
   }
 };
 
+// Whether some child box of one fixture comes within a margin of some child box of the other:
+// like the tree's fattened boxes, the margin keeps shapes that only just touch.
+bool NearAny(const b2Fixture& a, const b2Fixture& b) {
+  const b2Vec2 margin(b2_linearSlop, b2_linearSlop);
+  for (int ca = 0; ca < a.GetShape()->GetChildCount(); ++ca) {
+    b2AABB box = a.GetAABB(ca);
+    box.lowerBound -= margin;
+    box.upperBound += margin;
+    for (int cb = 0; cb < b.GetShape()->GetChildCount(); ++cb) {
+      if (b2TestOverlap(box, b.GetAABB(cb))) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void SensorPairFinder::Update(b2World& world, const std::vector<ColliderRecord>& colliders,
@@ -76,6 +91,18 @@ void SensorPairFinder::Update(b2World& world, const std::vector<ColliderRecord>&
       break;
     }
   }
+  // A solid collider's only partners here are triggers on bodies Box2D does not run as dynamic
+  // ones. While those are few, a solid collider that moved is held against each of them rather
+  // than looked up in the tree, where a school of fish would hand it every solid neighbour.
+  triggers_.clear();
+  for (const ColliderRecord& r : colliders) {
+    if (!r.collider || r.body < 0) continue;
+    if (bodies[static_cast<size_t>(r.body)].body->GetType() == b2_dynamicBody) continue;
+    for (b2Fixture* f : r.fixtures) {
+      if (f->IsSensor()) triggers_.push_back(f);
+    }
+  }
+  bool direct = triggers_.size() <= kDirectTriggers;
   for (size_t s = 0; s < colliders.size(); ++s) {
     const ColliderRecord& r = colliders[s];
     if (!r.collider || r.body < 0 || r.fixtures.empty() || !finder.Moved(static_cast<int>(s))) continue;
@@ -84,6 +111,12 @@ void SensorPairFinder::Update(b2World& world, const std::vector<ColliderRecord>&
     finder.slot = static_cast<int>(s);
     for (const b2Fixture* f : r.fixtures) {
       finder.fixture = f;
+      if (direct && !f->IsSensor()) {
+        for (b2Fixture* trigger : triggers_) {
+          if (NearAny(*f, *trigger)) finder.ReportFixture(trigger);
+        }
+        continue;
+      }
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) world.QueryAABB(&finder, f->GetAABB(child));
     }
   }
@@ -102,6 +135,7 @@ void SensorPairFinder::RemoveCollider(int slot) {
 void SensorPairFinder::Clear() {
   pairs_.clear();
   next_.clear();
+  triggers_.clear();
 }
 
 }  // namespace engine

@@ -167,10 +167,17 @@ TEST_F(PhysicsTest, EveryWayOfMovingEntersStaysAndExitsOnce) {
        },
        false},
   };
+  // Both with few triggers about and with more than the pair finder holds a solid collider
+  // against one by one (it looks them up in Box2D's tree then).
+  for (int crowd : {0, 40})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (crowd ? ", a crowd of triggers elsewhere" : ""));
     World::Reset();
     lines.clear();
+    for (int i = 0; i < crowd; ++i) {
+      GameObject* far = Object("Far", {100.0f + 3 * i, 50}, false);
+      far->AddComponent<BoxCollider2D>()->isTrigger = true;
+    }
     GameObject* zone = Zone("Zone", {0, 0}, {2, 2});
     GameObject* mover = Object("Mover", {start, 0});
     std::function<void()> beforeStep = c.setup(*this, mover, zone);
