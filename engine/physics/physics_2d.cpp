@@ -132,6 +132,9 @@ struct RayQuery : b2RayCastCallback {
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Collider2D* c = Accepted(f, mask, bits);
     if (!c) return -1;  // as if it were not there
+    return Report(c, point, normal, fraction);
+  }
+  float Report(Collider2D* c, const b2Vec2& point, const b2Vec2& normal, float fraction) {
     RaycastHit2D hit{c, V2(point), V2(normal), fraction * length, fraction};
     if (all) {
       hits.push_back(hit);
@@ -144,21 +147,26 @@ struct RayQuery : b2RayCastCallback {
 
 RaycastHit2D StartedInside(Collider2D* c, Vec2 origin, Vec2 direction) { return {c, origin, -direction, 0, 0}; }
 
-// A ray that also looks for a collider holding its origin, in one walk of Box2D's tree rather
-// than a point query and then the ray. The tree hands a ray its leaves in the order it hands a
-// box query its leaves, and a leaf whose box holds the origin is never culled however short the
-// ray has been clipped, so the first collider met that holds the origin is the one the point
-// query would have returned. Leaves the ray meets are treated as b2World::RayCast treats them.
-struct RayAndStartQuery {
+// The nearest hit of a ray, walking Box2D's tree itself so that a fixture the mask turns down is
+// never intersected (b2World::RayCast intersects every leaf first; one turned down changes
+// nothing there either), and, when asked, looking for a collider holding the origin in the same
+// walk rather than in a point query first. The tree hands a ray its leaves in the order it
+// hands a box query its leaves, and a leaf whose box holds the origin is never culled however
+// short the ray has been clipped, so the first collider met that holds the origin is the one the
+// point query would have returned.
+struct RayWalk {
   const b2BroadPhase* broadPhase = nullptr;
   RayQuery* ray = nullptr;
+  bool startInside = false;
   b2Vec2 origin{0, 0};
   Collider2D* inside = nullptr;
 
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
     b2Fixture* f = proxy->fixture;
-    if (Collider2D* c = Accepted(f, ray->mask, ray->bits); c && f->TestPoint(origin)) {
+    Collider2D* c = Accepted(f, ray->mask, ray->bits);
+    if (!c) return input.maxFraction;  // as if it were not there: the ray goes on as it was
+    if (startInside && f->TestPoint(origin)) {
       inside = c;
       return 0;  // ends the walk
     }
@@ -166,7 +174,7 @@ struct RayAndStartQuery {
     if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
     float fraction = out.fraction;
     b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-    return ray->ReportFixture(f, point, out.normal, fraction);
+    return ray->Report(c, point, out.normal, fraction);
   }
 };
 
@@ -192,13 +200,10 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
   q.bits = CategoryMask(layerMask);
   if (q.bits == 0) return {};
   q.length = length;
-  if (!w.settings.queriesStartInColliders) {
-    w.box2d().RayCast(&q, B2(origin), B2(origin + d * length));
-    return q.best;
-  }
-  RayAndStartQuery walk;
+  RayWalk walk;
   walk.broadPhase = &w.box2d().GetContactManager().m_broadPhase;
   walk.ray = &q;
+  walk.startInside = w.settings.queriesStartInColliders;
   walk.origin = B2(origin);
   b2RayCastInput input;
   input.p1 = walk.origin;

@@ -505,8 +505,8 @@ TEST_F(PhysicsTest, ARayStartingInsideAColliderHitsItAtOnce) {
   }
 }
 
-// Among many colliders of every kind, a ray that may start inside one gives exactly what a point
-// query at its origin and then a ray that ignores where it starts give.
+// Among many colliders of every kind, a ray gives exactly what a point query at its origin and
+// then the nearest of every hit along it give.
 TEST_F(PhysicsTest, ARayMatchesAPointQueryAndThenAPlainRayEverywhere) {
   std::mt19937 random(17);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -547,12 +547,15 @@ TEST_F(PhysicsTest, ARayMatchesAPointQueryAndThenAPlainRayEverywhere) {
       continue;
     }
     Physics2D::settings().queriesStartInColliders = false;
-    RaycastHit2D plain = Physics2D::Raycast(origin, direction, distance, mask);
-    hitAhead += plain.collider != nullptr;
-    EXPECT_EQ(hit.collider, plain.collider);
-    EXPECT_EQ(hit.distance, plain.distance);
-    EXPECT_EQ(hit.point, plain.point);
-    EXPECT_EQ(hit.normal, plain.normal);
+    std::vector<RaycastHit2D> all = Physics2D::RaycastAll(origin, direction, distance, mask);
+    RaycastHit2D nearest = all.empty() ? RaycastHit2D{} : all.front();
+    hitAhead += nearest.collider != nullptr;
+    for (const RaycastHit2D& h : {hit, Physics2D::Raycast(origin, direction, distance, mask)}) {
+      EXPECT_EQ(h.collider, nearest.collider);
+      EXPECT_EQ(h.distance, nearest.distance);
+      EXPECT_EQ(h.point, nearest.point);
+      EXPECT_EQ(h.normal, nearest.normal);
+    }
   }
   EXPECT_GT(startedInside, 100) << "the scene must give both kinds of ray";
   EXPECT_GT(hitAhead, 100);
