@@ -9,6 +9,7 @@
 
 #include "app/fish_autoplay.h"
 #include "app/game_probe.h"
+#include "app/heap_in_use.h"
 #include "engine/core/application.h"
 #include "engine/core/handle.h"
 #include "engine/core/resources.h"
@@ -348,7 +349,9 @@ std::string Monkey::ReportLine() const {
   line += "; panels" + list(tally_.panels, plain);
   line += "; stations" + list(tally_.stations, counted);
   line += "; quits " + std::to_string(tally_.quits);
-  return line;
+  char heap[48];
+  std::snprintf(heap, sizeof heap, "; heap in use %.1f MB", static_cast<double>(HeapInUseBytes()) / (1 << 20));
+  return line + heap;
 }
 
 }  // namespace deckhand

@@ -12,7 +12,8 @@
 //
 // The same seed plays the same game: the draws depend only on the seed and the game's state.
 // Every `reportSeconds` of game time it prints one line of what it has exercised so far (steps
-// by kind, scenes visited, panels opened, stations used), and one at the end.
+// by kind, scenes visited, panels opened, stations used, the heap's bytes in live use), and one at
+// the end.
 #include <cstdint>
 #include <functional>
 #include <map>

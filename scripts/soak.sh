@@ -3,9 +3,12 @@
 # wall-clock time in the sanitizer build (build-sanitize/, AddressSanitizer with leak detection
 # and UndefinedBehaviorSanitizer), samples its resident memory every 10 s and prints one summary
 # line: sanitizer reports, leaks, and resident memory first (once the first minute has passed: the
-# game and the sanitizers' pools are set up by then), last and at most. The log
-# and the samples go to build-sanitize/soak/. Exits 1 on any report or leak, or when the monkey
-# did not end well. DECKHAND_SOAK_BUILD names another sanitizer build folder.
+# game and the sanitizers' pools are set up by then), last and at most; and the same three of the
+# heap's bytes in live use, from the monkey's report lines (resident memory under the sanitizers
+# also holds their quarantine of freed blocks, which fills for a long while: the live heap is
+# what tells a leak). The log and the samples go to build-sanitize/soak/. Exits 1 on any report
+# or leak, when the live heap ends more than a fifth (and 4 MB) above its first-minute figure, or
+# when the monkey did not end well. DECKHAND_SOAK_BUILD names another sanitizer build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:?usage: scripts/soak.sh MINUTES [SEED]}
@@ -53,8 +56,20 @@ last=$(tail -1 "$samples" | awk '{printf "%.0f", $2/1024}')
 peak=$(awk 'BEGIN{m=0} {if ($2>m) m=$2} END{printf "%.0f", m/1024}' "$samples")
 count=$(wc -l <"$samples")
 monkey=$(grep -a '(done)$' "$log" | tail -1 || true)
+# "monkey: ... (F frames, R s real): ...; heap in use H MB": R and H of each report line.
+heap=$(grep -a '^monkey: .* s real):.*; heap in use [0-9.]* MB' "$log" |
+  sed -n 's/.*, \([0-9.]*\) s real):.*; heap in use \([0-9.]*\) MB.*/\1 \2/p' || true)
+heapFirst=$(awk '$1 >= 60 {print $2; exit}' <<<"$heap")
+heapLast=$(tail -1 <<<"$heap" | awk '{print $2}')
+heapPeak=$(awk 'BEGIN{m=0} {if ($2>m) m=$2} END{print m}' <<<"$heap")
+heapFlat=1
+if [ -n "$heapFirst" ] && [ -n "$heapLast" ]; then
+  awk -v a="$heapFirst" -v b="$heapLast" 'BEGIN {exit !(b > a * 1.2 && b > a + 4)}' && heapFlat=0
+fi
 echo "soak: seed $seed, $minutes min, exit $rc: $reports sanitizer reports, $leaks leak reports${leaked:+ ($leaked bytes)}," \
-  "resident memory ${first:-?} MB after the first minute, ${last:-?} MB last, ${peak:-?} MB at most ($count samples, $samples)"
+  "resident memory ${first:-?} MB after the first minute, ${last:-?} MB last, ${peak:-?} MB at most ($count samples, $samples);" \
+  "heap in use ${heapFirst:-?} MB after the first minute, ${heapLast:-?} MB last, ${heapPeak:-?} MB at most" \
+  "($([ "$heapFlat" -eq 1 ] && echo flat || echo growing))"
 [ -n "$monkey" ] && echo "soak: ${monkey#monkey: }"
 echo "soak: log $log"
-[ "$rc" -eq 0 ] && [ "$reports" -eq 0 ] && [ "$leaks" -eq 0 ] && [ -n "$monkey" ]
+[ "$rc" -eq 0 ] && [ "$reports" -eq 0 ] && [ "$leaks" -eq 0 ] && [ "$heapFlat" -eq 1 ] && [ -n "$monkey" ]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The monkey, briefly: monkey_test.sh DECKHAND. Seed 1 for 400 game seconds must end well, report
 # along the way, and get to the boat, the fish table and the feeding station; and the same seed
-# must play the same game twice (its lines but the wall-clock figures agree).
+# must play the same game twice (its lines but the wall-clock and heap figures agree).
 set -euo pipefail
 deckhand=$1
 fail() { echo "monkey_test: $*" >&2; exit 1; }
@@ -18,6 +18,6 @@ for want in "scenes .*GameScene" "scenes .*FishScene" "stations .*feeding [1-9]"
   [[ $done_line =~ $want ]] || fail "the monkey did not get there: '$want'"
 done
 
-same() { "$deckhand" --monkey 1 --monkey-seconds 150 2>/dev/null | sed 's/, [0-9.]* s real)/)/'; }
+same() { "$deckhand" --monkey 1 --monkey-seconds 150 2>/dev/null | sed 's/, [0-9.]* s real)/)/; s/; heap in use [0-9.]* MB//'; }
 diff <(same) <(same) >"$out/diff.txt" || { head -5 "$out/diff.txt" >&2; fail "seed 1 played two different games"; }
 echo "monkey_test: seed 1 plays the same game twice"
