@@ -19,17 +19,55 @@ constexpr float kMinShrink = 0.6f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
+// An outlined line holds its outline's opacity against the fill's, so it fades as one image.
+float OutlineShare(const DrawText& t) { return t.color.a > 0 ? Clamp01(t.outline.a / t.color.a) : 0.0f; }
+
 int OutlineFor(int pixelSize) { return std::max(1, static_cast<int>(std::lround(pixelSize / 16.0f))); }
 
-SDL_Texture* RenderLine(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int& w, int& h) {
+SDL_Surface* RenderWhite(TTF_Font* font, const std::string& text) {
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  w = surface->w;
-  h = surface->h;
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
+  return converted;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
+}
+
+// Lays the fill (white coverage, `fill` pixels) over the outline (white coverage, `border` pixels
+// larger on each side) in their own colours, in place in the outline's surface: the picture that
+// drawing the outline tinted and then the fill tinted over it gives, as one straight-alpha image.
+void ComposeOver(SDL_Surface* outline, const SDL_Surface* fill, int border, Color outlineColor, Color fillColor) {
+  const float oa = Clamp01(outlineColor.a);
+  const float orgb[3] = {Clamp01(outlineColor.r), Clamp01(outlineColor.g), Clamp01(outlineColor.b)};
+  const float frgb[3] = {Clamp01(fillColor.r), Clamp01(fillColor.g), Clamp01(fillColor.b)};
+  for (int y = 0; y < outline->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(outline->pixels) + y * outline->pitch);
+    int fy = y - border;
+    const Uint32* fillRow = fy >= 0 && fy < fill->h
+                                ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(fill->pixels) + fy * fill->pitch)
+                                : nullptr;
+    for (int x = 0; x < outline->w; ++x) {
+      int fx = x - border;
+      float under = static_cast<float>(row[x] >> 24) / 255.0f * oa;
+      float over = fillRow && fx >= 0 && fx < fill->w ? static_cast<float>(fillRow[fx] >> 24) / 255.0f : 0.0f;
+      float alpha = over + under * (1.0f - over);
+      Uint32 out = 0;
+      if (alpha > 0.0f) {
+        out = static_cast<Uint32>(std::lround(alpha * 255.0f)) << 24;
+        for (int c = 0; c < 3; ++c) {
+          float v = (frgb[c] * over + orgb[c] * under * (1.0f - over)) / alpha;
+          out |= static_cast<Uint32>(std::lround(Clamp01(v) * 255.0f)) << (16 - 8 * c);
+        }
+      }
+      row[x] = out;
+    }
+  }
 }
 
 void Tint(SDL_Texture* texture, Color c) {
@@ -39,14 +77,27 @@ void Tint(SDL_Texture* texture, Color c) {
 
 }  // namespace
 
+void TextRenderer::BeginFrame() {
+  ++frame_;
+  // What has not been drawn for a while goes; it is laid out again if it comes back.
+  while (!blocks_.empty() && blocks_.back().usedInFrame + kIdleFrames < frame_) PutOutOldest();
+}
+
+void TextRenderer::PutOutOldest() {
+  Block& old = blocks_.back();
+  pixels_ -= old.pixels;
+  index_.erase(old.key);
+  Free(old);
+  blocks_.pop_back();
+}
+
 TextRenderer::~TextRenderer() {
   for (Block& b : blocks_) Free(b);
 }
 
 void TextRenderer::Free(Block& block) {
   for (Line& l : block.lines) {
-    if (l.fill) SDL_DestroyTexture(l.fill);
-    if (l.outline) SDL_DestroyTexture(l.outline);
+    if (l.texture) SDL_DestroyTexture(l.texture);
   }
   block.lines.clear();
 }
@@ -79,13 +130,29 @@ bool TextRenderer::Layout(const DrawText& t, int boxWidth, int boxHeight, Block&
     Line line;
     if (!text.empty()) {
       // Fetched again per use: the library sets its one font to each request in turn.
-      line.fill = RenderLine(renderer_, fonts.Get(size, t.bold), text, line.width, line.height);
-      if (outlined) {
-        int ow = 0, oh = 0;
-        if (TTF_Font* of = fonts.Get(size, t.bold, block.outline)) line.outline = RenderLine(renderer_, of, text, ow, oh);
-        block.pixels += static_cast<std::size_t>(ow) * oh;
+      SDL_Surface* fill = RenderWhite(fonts.Get(size, t.bold), text);
+      SDL_Surface* picture = fill;
+      if (fill) {
+        line.width = fill->w;
+        line.height = fill->h;
+        if (outlined) {
+          // One texture per line: the outline with the fill laid over it in their colours.
+          TTF_Font* of = fonts.Get(size, t.bold, block.outline);
+          SDL_Surface* outline = of ? RenderWhite(of, text) : nullptr;
+          if (outline) {
+            ComposeOver(outline, fill, block.outline, t.outline.WithAlpha(OutlineShare(t)), t.color);
+            picture = outline;
+          }
+        }
+        line.texture = Upload(renderer_, picture);
+        line.textureWidth = picture->w;
+        line.textureHeight = picture->h;
+        line.border = picture == fill ? 0 : block.outline;
+        line.tinted = picture == fill;
+        block.pixels += static_cast<std::size_t>(picture->w) * picture->h;
+        if (picture != fill) SDL_FreeSurface(picture);
+        SDL_FreeSurface(fill);
       }
-      block.pixels += static_cast<std::size_t>(line.width) * line.height;
     }
     block.lines.push_back(line);
   }
@@ -104,7 +171,15 @@ const TextRenderer::Block* TextRenderer::Find(const DrawText& t, int boxWidth, i
   };
   number(std::lround(t.fontSize));
   key += t.bold ? 'b' : 'r';
-  key += t.outline.a > 0 ? 'o' : '-';
+  if (t.outline.a > 0) {
+    // An outlined line holds its colours; a plain one is white, tinted as it is drawn.
+    key += 'o';
+    for (float c : {t.color.r, t.color.g, t.color.b, t.outline.r, t.outline.g, t.outline.b, OutlineShare(t)}) {
+      key += static_cast<char>(Channel(c));
+    }
+  } else {
+    key += '-';
+  }
   if (t.wrap) number(boxWidth);
   else key += 'n';
   key += 'x';
@@ -129,11 +204,7 @@ const TextRenderer::Block* TextRenderer::Find(const DrawText& t, int boxWidth, i
   // Least recently used first; the blocks of this frame (at the front) all stay.
   while (blocks_.size() > 1 && (blocks_.size() > kMaxBlocks || pixels_ > maxPixels_) &&
          blocks_.back().usedInFrame != frame_) {
-    Block& old = blocks_.back();
-    pixels_ -= old.pixels;
-    index_.erase(old.key);
-    Free(old);
-    blocks_.pop_back();
+    PutOutOldest();
   }
   return &blocks_.front();
 }
@@ -162,22 +233,15 @@ void TextRenderer::Draw(const DrawText& t) {
   for (const Line& line : block->lines) {
     bool outside = t.clipped && (y + static_cast<float>(line.height) + block->outline < t.clip.y ||
                                  y - block->outline > t.clip.y + t.clip.height);
-    if (line.fill && !outside) {
+    if (line.texture && !outside) {
       float w = static_cast<float>(line.width);
       float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
       x = std::round(x);
       float top = std::round(y);
-      if (line.outline) {
-        int ow = 0, oh = 0;
-        SDL_QueryTexture(line.outline, nullptr, nullptr, &ow, &oh);
-        float o = static_cast<float>(block->outline);
-        SDL_FRect dst{x - o, top - o, static_cast<float>(ow), static_cast<float>(oh)};
-        Tint(line.outline, t.outline.WithAlpha(t.outline.a * t.color.a));
-        SDL_RenderCopyF(renderer_, line.outline, nullptr, &dst);
-      }
-      SDL_FRect dst{x, top, w, static_cast<float>(line.height)};
-      Tint(line.fill, t.color);
-      SDL_RenderCopyF(renderer_, line.fill, nullptr, &dst);
+      float o = static_cast<float>(line.border);
+      SDL_FRect dst{x - o, top - o, static_cast<float>(line.textureWidth), static_cast<float>(line.textureHeight)};
+      Tint(line.texture, line.tinted ? t.color : Color::White().WithAlpha(t.color.a));
+      SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
     }
     y += static_cast<float>(block->lineSkip);
   }

@@ -1,9 +1,13 @@
 #pragma once
-// Draws text items on one SDL renderer. A laid-out block (its lines as white textures, tinted at
-// draw time) is cached by text, size, weight, outline and box, so steady texts cost no font work;
-// the cache is bounded by count and by pixels, least recently used first out. Blocks drawn in the
-// current frame are never put out: a text larger than the whole budget (a long policy) is laid
-// out once and stays while it is on screen, however other texts come and go around it.
+// Draws text items on one SDL renderer. A laid-out block is cached by text, size, weight, outline
+// and box, so steady texts cost no font work. A plain line is one white texture, tinted at draw
+// time; an outlined line is one texture too, its outline and fill laid together in their colours
+// before the upload (its key holds those colours and the outline's opacity against the fill's;
+// the whole line fades with the fill's alpha). The cache is bounded by count and by pixels, least
+// recently used first out, and a block not drawn for kIdleFrames frames goes at the next frame's
+// start (old values of a counter do not pile up). Blocks drawn in the current frame are never put
+// out: a text larger than the whole budget (a long policy) is laid out once and stays while it is
+// on screen, however other texts come and go around it.
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -27,19 +31,23 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // Starts a frame: what was drawn before it may be put out again.
-  void BeginFrame() { ++frame_; }
+  void BeginFrame();
   void Draw(const DrawText& text);
   std::size_t cachedBlocks() const { return blocks_.size(); }
   std::size_t layouts() const { return layouts_; }  // blocks laid out so far
 
   static constexpr std::size_t kMaxBlocks = 256;
   static constexpr std::size_t kMaxPixels = 16u << 20;
+  static constexpr std::uint64_t kIdleFrames = 120;  // two seconds at 60 frames a second
+  std::size_t cachedPixels() const { return pixels_; }
 
  private:
   struct Line {
-    SDL_Texture* fill = nullptr;
-    SDL_Texture* outline = nullptr;
-    int width = 0, height = 0;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;                 // the fill's, which the alignment places
+    int textureWidth = 0, textureHeight = 0;   // with the outline around it, when there is one
+    int border = 0;                            // pixels of outline on each side
+    bool tinted = true;                        // white, coloured as drawn; else holds its colours
   };
   struct Block {
     std::string key;
@@ -53,6 +61,7 @@ class TextRenderer {
   const Block* Find(const DrawText& text, int boxWidth, int boxHeight);
   bool Layout(const DrawText& text, int boxWidth, int boxHeight, Block& block);
   static void Free(Block& block);
+  void PutOutOldest();
 
   SDL_Renderer* renderer_;
   std::list<Block> blocks_;  // most recently used first

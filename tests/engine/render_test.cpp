@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -387,6 +389,129 @@ TEST_F(RenderText, ALongTextOverTheWholeBudgetIsLaidOutOnceWhileOtherTextsComeAn
     }
     EXPECT_EQ(text.layouts(), 1u + 30u) << "the policy once, the counter every frame";
     EXPECT_LE(text.cachedBlocks(), 3u) << "what is off the screen still goes";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+// An outlined line is one texture, outline and fill laid together before the upload; it must
+// look as the outline drawn tinted with the fill drawn tinted over it, on any background.
+TEST_F(RenderText, AnOutlinedLineLooksAsItsOutlineWithTheFillDrawnOverIt) {
+  const int w = 360, h = 80;
+  SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* a = SDL_CreateSoftwareRenderer(mine);
+  SDL_Renderer* b = SDL_CreateSoftwareRenderer(theirs);
+  ASSERT_TRUE(a && b);
+  struct Case {
+    Color fill, outline;
+    bool bold;
+    int size;
+  };
+  const std::vector<Case> cases{{Color::White(), Color{0.1f, 0.15f, 0.3f, 1}, false, 28},
+                                {Color{1, 0.85f, 0.2f, 1}, Color{0.35f, 0.1f, 0, 0.6f}, true, 40},
+                                {Color{0.2f, 0.9f, 0.4f, 1}, Color{0, 0, 0, 1}, true, 16}};
+  for (const Case& c : cases) {
+    for (SDL_Renderer* r : {a, b}) {
+      SDL_SetRenderDrawColor(r, 40, 120, 200, 255);  // a sea-blue background under the text
+      SDL_RenderClear(r);
+    }
+    DrawText t;
+    t.text = "Deck 甲板 1,234";
+    t.fontSize = static_cast<float>(c.size);
+    t.bold = c.bold;
+    t.color = c.fill;
+    t.outline = c.outline;
+    t.wrap = false;
+    t.alignment = TextAnchor::UpperLeft;
+    t.screenRect = {10, 10, 340, 60};
+    {
+      TextRenderer text(a);
+      text.BeginFrame();
+      text.Draw(t);
+    }
+    // The reference: two white textures, the outline's then the fill's, each tinted as drawn.
+    FontLibrary& fonts = FontLibrary::Instance();
+    const int border = std::max(1, static_cast<int>(std::lround(c.size / 16.0f)));
+    auto draw = [&](TTF_Font* font, Color color, int at) {
+      ASSERT_NE(font, nullptr);
+      SDL_Surface* s = TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255});
+      ASSERT_NE(s, nullptr);
+      SDL_Texture* tex = SDL_CreateTextureFromSurface(b, s);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      auto ch = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+      SDL_SetTextureColorMod(tex, ch(color.r), ch(color.g), ch(color.b));
+      SDL_SetTextureAlphaMod(tex, ch(color.a));
+      SDL_Rect dst{at, at, s->w, s->h};
+      SDL_RenderCopy(b, tex, nullptr, &dst);
+      SDL_DestroyTexture(tex);
+      SDL_FreeSurface(s);
+    };
+    draw(fonts.Get(c.size, c.bold, border), c.outline, 10 - border);
+    draw(fonts.Get(c.size, c.bold), c.fill, 10);
+    int ink = 0, off = 0, worst = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        Rgba p = PixelAt(mine, x, y), q = PixelAt(theirs, x, y);
+        if (!(q == Rgba{40, 120, 200, 255})) ++ink;
+        int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        worst = std::max(worst, d);
+        if (d > 1) ++off;
+      }
+    }
+    EXPECT_GT(ink, 200) << c.size;
+    // Only the rounding of one blend against two: a step or two of 255 on edge pixels.
+    EXPECT_LE(worst, 3) << c.size;
+    EXPECT_LT(off, ink / 10) << c.size;
+  }
+  SDL_DestroyRenderer(a);
+  SDL_DestroyRenderer(b);
+  SDL_FreeSurface(mine);
+  SDL_FreeSurface(theirs);
+}
+
+// Old values of a counter go once they have not been drawn for a while; what is drawn every
+// frame stays however long, and a text that comes back after a pause is laid out again.
+TEST_F(RenderText, TextsNotDrawnForAWhileAreFreedAndTheOnesDrawnStay) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 120, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    TextRenderer text(renderer);
+    DrawText title;
+    title.text = "Depth";
+    title.fontSize = 24;
+    title.outline = Color{0, 0, 0, 1};
+    title.screenRect = {10, 10, 200, 40};
+    DrawText counter = title;
+    counter.screenRect = {10, 60, 200, 40};
+    DrawText shop = title;  // a panel's label, shown at the start and again after a pause
+    shop.text = "Shop";
+    shop.screenRect = {210, 10, 100, 40};
+    const int frames = static_cast<int>(TextRenderer::kIdleFrames) * 4;
+    std::size_t most = 0, mostPixels = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      text.BeginFrame();
+      text.Draw(title);
+      counter.text = std::to_string(frame) + " m";
+      text.Draw(counter);
+      if (frame < 5 || frame == frames - 1) text.Draw(shop);
+      most = std::max(most, text.cachedBlocks());
+      mostPixels = std::max(mostPixels, text.cachedPixels());
+    }
+    EXPECT_EQ(text.layouts(), 1u + static_cast<std::size_t>(frames) + 2u)
+        << "the title once, the counter every frame, the shop's label twice";
+    EXPECT_LE(most, TextRenderer::kIdleFrames + 3) << "old counter values go";
+    EXPECT_GT(most, TextRenderer::kIdleFrames) << "but not before they have been idle a while";
+    EXPECT_LT(mostPixels, TextRenderer::kMaxPixels / 16);
+    // A long run of steady frames frees nothing that is still drawn.
+    std::size_t before = text.layouts();
+    for (int frame = 0; frame < frames; ++frame) {
+      text.BeginFrame();
+      text.Draw(title);
+    }
+    EXPECT_EQ(text.layouts(), before);
+    EXPECT_EQ(text.cachedBlocks(), 1u) << "only the title is left";
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
