@@ -78,9 +78,17 @@ void Tint(SDL_Texture* texture, Color c) {
 }  // namespace
 
 void TextRenderer::BeginFrame() {
+  // What was not drawn in the last frame goes once it has been idle for a while, or sooner when
+  // the idle blocks hold more pixels than the most any frame has drawn (a counter's old values).
+  mostDrawn_ = std::max(mostDrawn_, drawn_);
+  lastFrame_ = drawn_;
+  drawn_ = 0;
   ++frame_;
-  // What has not been drawn for a while goes; it is laid out again if it comes back.
-  while (!blocks_.empty() && blocks_.back().usedInFrame + kIdleFrames < frame_) PutOutOldest();
+  while (!blocks_.empty() && blocks_.back().usedInFrame + 1 < frame_) {
+    std::size_t idle = pixels_ - lastFrame_;
+    if (blocks_.back().usedInFrame + kIdleFrames >= frame_ && idle <= mostDrawn_) break;
+    PutOutOldest();
+  }
 }
 
 void TextRenderer::PutOutOldest() {
@@ -187,6 +195,7 @@ const TextRenderer::Block* TextRenderer::Find(const DrawText& t, int boxWidth, i
   auto it = index_.find(key);
   if (it != index_.end()) {
     blocks_.splice(blocks_.begin(), blocks_, it->second);
+    if (blocks_.front().usedInFrame != frame_) drawn_ += blocks_.front().pixels;
     blocks_.front().usedInFrame = frame_;
     return &blocks_.front();
   }
@@ -199,6 +208,7 @@ const TextRenderer::Block* TextRenderer::Find(const DrawText& t, int boxWidth, i
   }
   block.usedInFrame = frame_;
   pixels_ += block.pixels;
+  drawn_ += block.pixels;
   blocks_.push_front(std::move(block));
   index_[key] = blocks_.begin();
   // Least recently used first; the blocks of this frame (at the front) all stay.

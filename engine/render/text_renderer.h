@@ -4,8 +4,9 @@
 // time; an outlined line is one texture too, its outline and fill laid together in their colours
 // before the upload (its key holds those colours and the outline's opacity against the fill's;
 // the whole line fades with the fill's alpha). The cache is bounded by count and by pixels, least
-// recently used first out, and a block not drawn for kIdleFrames frames goes at the next frame's
-// start (old values of a counter do not pile up). Blocks drawn in the current frame are never put
+// recently used first out. At a frame's start a block not drawn for kIdleFrames frames goes, and
+// so do the oldest blocks not drawn in the last frame while they hold more pixels than the most
+// text any frame has drawn: the old values of a counter do not pile up. Blocks drawn in the current frame are never put
 // out: a text larger than the whole budget (a long policy) is laid out once and stays while it is
 // on screen, however other texts come and go around it.
 #include <cstddef>
@@ -67,6 +68,9 @@ class TextRenderer {
   std::list<Block> blocks_;  // most recently used first
   std::unordered_map<std::string, std::list<Block>::iterator> index_;
   std::size_t pixels_ = 0;
+  std::size_t drawn_ = 0;      // pixels of the blocks drawn in the current frame
+  std::size_t lastFrame_ = 0;  // the same for the frame before
+  std::size_t mostDrawn_ = 0;  // the most pixels one frame has drawn
   std::size_t maxPixels_;
   std::uint64_t frame_ = 1;
   std::size_t layouts_ = 0;

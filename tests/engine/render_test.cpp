@@ -489,21 +489,22 @@ TEST_F(RenderText, TextsNotDrawnForAWhileAreFreedAndTheOnesDrawnStay) {
     shop.text = "Shop";
     shop.screenRect = {210, 10, 100, 40};
     const int frames = static_cast<int>(TextRenderer::kIdleFrames) * 4;
-    std::size_t most = 0, mostPixels = 0;
+    std::size_t most = 0, mostPixels = 0, firstFrame = 0;
     for (int frame = 0; frame < frames; ++frame) {
       text.BeginFrame();
       text.Draw(title);
       counter.text = std::to_string(frame) + " m";
       text.Draw(counter);
       if (frame < 5 || frame == frames - 1) text.Draw(shop);
+      if (frame == 0) firstFrame = text.cachedPixels();
       most = std::max(most, text.cachedBlocks());
       mostPixels = std::max(mostPixels, text.cachedPixels());
     }
     EXPECT_EQ(text.layouts(), 1u + static_cast<std::size_t>(frames) + 2u)
         << "the title once, the counter every frame, the shop's label twice";
-    EXPECT_LE(most, TextRenderer::kIdleFrames + 3) << "old counter values go";
-    EXPECT_GT(most, TextRenderer::kIdleFrames) << "but not before they have been idle a while";
-    EXPECT_LT(mostPixels, TextRenderer::kMaxPixels / 16);
+    // Idle blocks hold no more than the most a frame has drawn (the counter grows a digit or two).
+    EXPECT_LE(mostPixels, firstFrame * 5 / 2) << "old counter values go";
+    EXPECT_LT(most, TextRenderer::kIdleFrames / 4);
     // A long run of steady frames frees nothing that is still drawn.
     std::size_t before = text.layouts();
     for (int frame = 0; frame < frames; ++frame) {
