@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <cstddef>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define DECKHAND_ASAN 1
 #elif defined(__has_feature)
@@ -11,7 +13,9 @@
 #endif
 
 #ifdef DECKHAND_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of bytes in live allocations (gcc's and clang's runtimes both have
+// it; only clang installs the header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace deckhand {
