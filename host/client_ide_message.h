@@ -18,8 +18,13 @@ class ClientIdeMessage : public engine::Component {
   static ClientIdeMessage* Instance();
 
   VideoCallback Action;
+  // Picture and channel requests wait here for the host's answers, which come in order. A host
+  // that never answers them would let them pile up: past `kMaxWaitingAnswers` the oldest is
+  // given up (said once in the log).
+  static constexpr std::size_t kMaxWaitingAnswers = 64;
   std::deque<ImageCallback> ActionIMG;
   std::deque<ChannelCallback> ActionCh;
+  bool answersGivenUp = false;  // the log has said it
   TextCallback ActionString;
   PathsCallback ActionAb;
 

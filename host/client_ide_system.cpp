@@ -1,6 +1,8 @@
 #include "host/client_ide_system.h"
 
 #include <charconv>
+#include <deque>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/platform/host_link.h"
@@ -104,17 +106,32 @@ void ClientIdeSystem::IS_HOST_AB_PATH(const std::string& name, const std::string
   ClientCell(name, parameter);
 }
 
+namespace {
+template <typename Callback>
+void AwaitAnswer(ClientIdeMessage& receiver, std::deque<Callback>& waiting, Callback callback, const char* what) {
+  waiting.push_back(std::move(callback));
+  if (waiting.size() <= ClientIdeMessage::kMaxWaitingAnswers) return;
+  waiting.pop_front();
+  if (!receiver.answersGivenUp) {
+    receiver.answersGivenUp = true;
+    const std::string most = std::to_string(ClientIdeMessage::kMaxWaitingAnswers);
+    engine::Log::Warning(std::string("the host has not answered more than ") + most + " " + what +
+                         " requests: the oldest is given up, as is each one past " + most + " from here (said once)");
+  }
+}
+}  // namespace
+
 void ClientIdeSystem::IS_HOST_CLIENT_IMG(const std::string& name, const std::string& parameter,
                                          ImageCallback callback) {
   engine::Log::Info(CellLine("#fbff11", name, parameter));
-  if (ClientIdeMessage* r = Receiver(name)) r->ActionIMG.push_back(std::move(callback));
+  if (ClientIdeMessage* r = Receiver(name)) AwaitAnswer(*r, r->ActionIMG, std::move(callback), "picture");
   ClientCell(name, parameter);
 }
 
 void ClientIdeSystem::IS_HOST_CLIENT_CHANNEL(const std::string& name, const std::string& parameter,
                                              ChannelCallback callback) {
   engine::Log::Info(CellLine("#fbff00", name, parameter));
-  if (ClientIdeMessage* r = Receiver(name)) r->ActionCh.push_back(std::move(callback));
+  if (ClientIdeMessage* r = Receiver(name)) AwaitAnswer(*r, r->ActionCh, std::move(callback), "channel");
   ClientCell(name, parameter);
 }
 

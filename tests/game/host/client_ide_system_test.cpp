@@ -68,6 +68,19 @@ TEST_F(SenderTest, AnsweredCommandsQueueOrReplaceTheirCallbacks) {
   EXPECT_TRUE(receiver->ActionString);
 }
 
+TEST_F(SenderTest, AHostThatNeverAnswersPicturesLetsOnlyTheNewestWait) {
+  const std::size_t extra = 6, total = ClientIdeMessage::kMaxWaitingAnswers + extra;
+  std::vector<std::size_t> answered;
+  for (std::size_t i = 0; i < total; ++i) {
+    ClientIdeSystem::Control("CustomizeImg", 1, ImageCallback([&answered, i](const engine::Sprite&) { answered.push_back(i); }));
+  }
+  EXPECT_EQ(receiver->ActionIMG.size(), ClientIdeMessage::kMaxWaitingAnswers);
+  EXPECT_EQ(log.Count("the host has not answered"), 1);
+  // The next answer goes to the oldest request still waiting.
+  receiver->callImgArr("1_Vantor_bm90IGEgcGljdHVyZQ==");  // not a picture: answered with none
+  EXPECT_EQ(answered, std::vector<std::size_t>{extra});
+}
+
 TEST_F(SenderTest, AudioCommandsNameTheirCodeAndJoinTheirParameters) {
   const SendCase cases[] = {
       {"code only", [] { ClientIdeSystem::Control(1); }, "PlayMusic", "_true_0_0", "#005aff"},
