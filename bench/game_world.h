@@ -16,6 +16,8 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/event_system.h"
+#include "fishing/hook_launcher.h"
+#include "fishing/player_stats.h"
 #include "ui/ui_manager.h"
 
 namespace bench {
@@ -40,6 +42,19 @@ inline void EndGameWorld() {
   engine::World::Reset();
   deckhand::UIManager::Reset();
   engine::Log::SetConsoleEnabled(true);
+}
+
+// Fires the hook on a dive that lasts: the equipped hook with the boat's hook template, and a rod
+// that dives for as long as a benchmark runs.
+inline void FireLongDive(deckhand::HookLauncher& launcher) {
+  deckhand::PlayerStats* stats = deckhand::PlayerStats::Instance();
+  auto hook = std::make_shared<deckhand::HookItem>(*stats->currentHook);
+  hook->projectileTemplate = "Prefabs/Hook";
+  stats->currentHook = hook;
+  auto rod = std::make_shared<deckhand::RodItem>(*stats->currentRod);
+  rod->maxDepthTime = 1000000;
+  stats->currentRod = rod;
+  launcher.setLauncherState(deckhand::HookLauncher::HookLauncherState::Firing);
 }
 
 }  // namespace bench

@@ -32,7 +32,6 @@
 #include "fishing/fish_movement.h"
 #include "fishing/hook_launcher.h"
 #include "fishing/object_spawner.h"
-#include "fishing/player_stats.h"
 #include "ui/panels/game_panel.h"
 #include "ui/ui_manager.h"
 
@@ -67,17 +66,10 @@ HookLauncher* Hub(int fish) {
   return launcher;
 }
 
-// Starts a dive that lasts: the equipped hook with the boat's hook template, a rod that dives long.
+// Starts a dive that lasts and lets the fish settle.
 void StartDive(HookLauncher* launcher, int fish) {
   engine::World& world = engine::World::Instance();
-  deckhand::PlayerStats* stats = deckhand::PlayerStats::Instance();
-  auto hook = std::make_shared<deckhand::HookItem>(*stats->currentHook);
-  hook->projectileTemplate = "Prefabs/Hook";
-  stats->currentHook = hook;
-  auto rod = std::make_shared<deckhand::RodItem>(*stats->currentRod);
-  rod->maxDepthTime = 1000000;
-  stats->currentRod = rod;
-  launcher->setLauncherState(State::Firing);
+  bench::FireLongDive(*launcher);
   for (int i = 0, n = SettleFrames(fish, 30); i < n; ++i) world.Frame(kFrame);
 }
 

@@ -34,7 +34,6 @@
 #include "engine/render/sdl_renderer_backend.h"
 #include "fishing/hook_launcher.h"
 #include "fishing/object_spawner.h"
-#include "fishing/player_stats.h"
 #include "ui/panels/game_panel.h"
 #include "ui/ui_manager.h"
 
@@ -73,14 +72,7 @@ HookLauncher* DivingHub() {
     }
   }
   for (int i = 0; i < 60; ++i) world.Frame(kFrame);
-  deckhand::PlayerStats* stats = deckhand::PlayerStats::Instance();
-  auto hook = std::make_shared<deckhand::HookItem>(*stats->currentHook);
-  hook->projectileTemplate = "Prefabs/Hook";
-  stats->currentHook = hook;
-  auto rod = std::make_shared<deckhand::RodItem>(*stats->currentRod);
-  rod->maxDepthTime = 1000000;
-  stats->currentRod = rod;
-  launcher->setLauncherState(State::Firing);
+  bench::FireLongDive(*launcher);
   return launcher;
 }
 
