@@ -69,6 +69,7 @@ void MainPanel::FirstRunStep() {
   profile.SetBrawns(profile.BrawnsMax);
   profile.SetGetBrawnsTime(CurrentDateTimeText());
   profile.SetLevels(1);
+  profile.StartGuide();
   store.SetInt(firstValueName, 1);
   store.Flush();
 }
