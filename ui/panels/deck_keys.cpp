@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "ui/base_panel.h"
 #include "ui/panels/game_panel.h"
+#include "ui/panels/guide_panel.h"
 #include "ui/panels/pause_panel.h"
 #include "ui/ui_manager.h"
 
@@ -34,7 +35,11 @@ BasePanel* TopPanel() {
     engine::GameObject& g = (*it)->gameObject();
     if (!g.activeInHierarchy()) continue;
     auto* panel = g.GetComponent<BasePanel>();
-    if (!panel || !panel->type() || panel->type()->name == UIManager::PanelName<GamePanel>()) continue;
+    // The HUD and the guide's card lie under play, not over it: the menu key looks past them.
+    if (!panel || !panel->type() || panel->type()->name == UIManager::PanelName<GamePanel>() ||
+        panel->type()->name == UIManager::PanelName<GuidePanel>()) {
+      continue;
+    }
     return panel;
   }
   return nullptr;

@@ -1,6 +1,8 @@
 #include "ui/panels/fish_panel.h"
 
 #include "core/button_sound.h"
+#include "core/first_minute.h"
+#include "ui/panels/guide_panel.h"
 #include "engine/core/registry.h"
 #include "engine/tween/tween.h"
 #include "fishing/player_inventory.h"
@@ -41,6 +43,8 @@ void FishPanel::RefTextInfo() {
 }
 
 void FishPanel::ShowPanel() {
+  first_minute::Done(FirstMinuteStep::WalkToTable);
+  GuidePanel::ShowIfGuiding();
   gameObject().SetActive(true);
   shownValue_ = 0;
   RefTextInfo();
