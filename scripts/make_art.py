@@ -1493,6 +1493,14 @@ def icon_more(doc):
             doc.add(rect(x, y, 30, 30, WHITE, rx=8))
 
 
+def icon_sidebar(doc):
+    # A screen with a bar down its side: the host's side bar, where the game can be pinned.
+    doc.add(rect(10, 16, 76, 64, "none", rx=12, stroke=WHITE, stroke_width=8))
+    doc.add(rect(10, 16, 28, 64, WHITE, rx=10))
+    for y in (32, 46, 60):
+        doc.add(rect(48, y, 28, 6, WHITE, rx=3))
+
+
 def icon_arrow(doc, facing):
     pts = [(14, 38), (46, 38), (46, 16), (84, 48), (46, 80), (46, 58), (14, 58)]
     if facing < 0:
@@ -1971,6 +1979,7 @@ def pictures():
         ("ui/IconCoins", 96, 96, icon_coins),
         ("ui/IconPrivacy", 96, 96, icon_privacy),
         ("ui/IconMore", 96, 96, icon_more),
+        ("ui/IconSidebar", 96, 96, icon_sidebar),
         ("ui/IconLeft", 96, 96, lambda d: icon_arrow(d, -1)),
         ("ui/IconRight", 96, 96, lambda d: icon_arrow(d, 1)),
         ("ui/IconHook", 96, 96, icon_hook),
