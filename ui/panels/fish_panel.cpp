@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "fishing/player_inventory.h"
 #include "scaling/scaling_scene_manager.h"
+#include "ui/back_key.h"
 #include "ui/panels/fish_done_panel.h"
 #include "ui/ui_manager.h"
 
@@ -40,6 +41,11 @@ void FishPanel::RefTextInfo() {
     PlayerInventory* inventory = PlayerInventory::Instance();
     text->text = std::to_string(inventory ? inventory->unscaledFish.size() : 0);
   }
+}
+
+void FishPanel::Update() {
+  if (!back_key::Pressed() || back_key::CloseTopPanel()) return;
+  UIManager::Instance().ShowPanel<FishDonePanel>();
 }
 
 void FishPanel::ShowPanel() {
