@@ -1493,6 +1493,17 @@ def icon_more(doc):
             doc.add(rect(x, y, 30, 30, WHITE, rx=8))
 
 
+def scale_crack(doc):
+    # The crack over a scale a too-fast knife broke: a dark jagged split with a pale edge.
+    pts = [(10, 6), (22, 18), (17, 26), (30, 32), (26, 42)]
+    doc.add(path(poly(pts, closed=False), "none", stroke="#fff3f0", stroke_width=7,
+                 stroke_linejoin="round", stroke_linecap="round"))
+    doc.add(path(poly(pts, closed=False), "none", stroke="#3a0d0d", stroke_width=4,
+                 stroke_linejoin="round", stroke_linecap="round"))
+    doc.add(path(poly([(22, 18), (34, 14), (40, 20)], closed=False), "none", stroke="#3a0d0d", stroke_width=3,
+                 stroke_linejoin="round", stroke_linecap="round"))
+
+
 def icon_sidebar(doc):
     # A screen with a bar down its side: the host's side bar, where the game can be pinned.
     doc.add(rect(10, 16, 76, 64, "none", rx=12, stroke=WHITE, stroke_width=8))
@@ -1949,6 +1960,7 @@ def pictures():
         ("fish/Puffer", 180, 170, lambda d: puffer(d, R(16))),
         ("fish/Salmon", 260, 110, lambda d: salmon(d, R(17))),
         ("fish/Scale", 48, 48, scale_sprite),
+        ("fish/ScaleCrack", 48, 48, scale_crack),
         ("world/StationFishing", 160, 160, lambda d: badge(d, TEAL, hook_icon(84, 80, 0.95))),
         ("world/StationScaling", 160, 160,
          lambda d: badge(d, SEA, g(knife_shape(), transform="translate(80,80) rotate(-35) "
@@ -2004,7 +2016,7 @@ def pictures():
     for level, look in enumerate(KNIFE_LEVELS, 1):
         pics.append((f"world/Knife{level}", 240, 80, lambda d, k=look: d.add(knife_shape(**k))))
     # The fish drawn large for the fish table: the same drawings at four times the size.
-    for name, w, h, draw in [p for p in pics if p[0].startswith("fish/") and p[0] != "fish/Scale"]:
+    for name, w, h, draw in [p for p in pics if p[0].startswith("fish/") and p[0] not in ("fish/Scale", "fish/ScaleCrack")]:
         pics.append((f"fish/table/{name[5:]}", w, h, draw, 4))
     for name, draw in (("Customer0", customer_cat), ("Customer1", customer_pelican),
                        ("Customer2", customer_fisherman)):
