@@ -1304,14 +1304,13 @@ def menu(doc, rng):
         doc.add(path(f"M{n(x - w / 2)},{n(y)} Q{n(x)},{n(y - 5 - 6 * t)} {n(x + w / 2)},{n(y)}",
                      "none", stroke=WHITE, stroke_width=2 + 3 * t, stroke_linecap="round",
                      opacity=0.35))
-    # The boat with the deckhand on deck, floating mid-right.
+    # The boat floating mid-right. The deckhand on its deck is the menu scene's own sprite, in the
+    # skin the player wears (assets/scenes/MainScene.json), standing where (720, DECK_Y - 256)
+    # of the boat's drawing puts him.
     bx, by, s = 1180, 560, 0.55
     waterline = 340
     above = doc.clip(rect(-100, -100, 1400, waterline + 100, "#000"))
-    doc.add(g(g([boat(doc),
-                 g(deckhand(-6, 6, -8, 8), transform=f"translate(720,{DECK_Y - 256})")],
-                clip_path=above),
-              transform=f"translate({bx},{by}) scale({s})"))
+    doc.add(g(g([boat(doc)], clip_path=above), transform=f"translate({bx},{by}) scale({s})"))
     # Foam where the hull meets the water, and its dark reflection below.
     wy = by + waterline * s
     doc.add(path(f"M{bx + 40},{wy + 4} L{bx + 620},{wy + 4} L{bx + 560},{wy + 40} "

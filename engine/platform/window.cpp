@@ -63,7 +63,9 @@ Vec2 Window::MouseToDrawable(int x, int y) const {
   DrawableSize(dw, dh);
   float sx = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
   float sy = wh > 0 ? static_cast<float>(dh) / wh : 1.0f;
-  return {x * sx, y * sy};
+  Vec2 p{x * sx, y * sy};
+  Screen::WindowToArea(p.x, p.y);  // held upright the game is a band across the window
+  return p;
 }
 
 void Window::ReleaseEverything() {
@@ -246,6 +248,7 @@ void Window::HandleEvent(const SDL_Event& e) {
       int dw = 0, dh = 0;
       DrawableSize(dw, dh);
       Vec2 p{e.tfinger.x * dw, e.tfinger.y * dh};
+      Screen::WindowToArea(p.x, p.y);
       auto it = fingers_.find(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
         if (it != fingers_.end()) break;
