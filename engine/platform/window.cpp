@@ -25,7 +25,7 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
   // and the title bar left out) shrinks to it, keeping its shape, and it opens in the middle.
   int width = options_.width, height = options_.height;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && width > 0 && height > 0) {
+  if (options_.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && width > 0 && height > 0) {
     const double room = 0.92;  // the window's frame and title bar
     double k = std::min({1.0, room * usable.w / width, room * usable.h / height});
     width = std::max(1, static_cast<int>(width * k));
