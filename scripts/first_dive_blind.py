@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """What a player who does not steer (or steers at random) catches in a new profile's first dive.
 
-    python3 scripts/first_dive_blind.py build-test/deckhand [SEEDS]
+    python3 scripts/first_dive_blind.py build-test/deckhand [SEEDS] [--no-guide]
 
 For each seed (default 20) it plays one first dive on a fresh profile twice through the real
 game: once without touching the arrows, once holding left, right or nothing at random for random
-spells. It prints the fish each dive caught and the mean of each way of playing.
+spells. It prints the fish each dive caught and the mean of each way of playing. --no-guide plays
+the same dives with the guided start already finished (no fish is sent at the hook), to compare.
 """
 import json
 import random
@@ -48,10 +49,11 @@ def random_steering(seed):
     return "\n".join(lines) + "\n"
 
 
-def caught(deckhand, seed, steering):
+def caught(deckhand, seed, steering, guide):
     with tempfile.TemporaryDirectory() as folder:
         script = Path(folder) / "dive.txt"
-        script.write_text(HEAD + steering + TAIL)
+        head = HEAD if guide else HEAD.replace("Agreed\n", "Agreed\npref FirstMinuteStep 5\n", 1)
+        script.write_text(head + steering + TAIL)
         run = subprocess.run([deckhand, "--headless", "--lang", "en", "--seed", str(seed), "--script", str(script)],
                              capture_output=True, text=True)
     for line in run.stdout.splitlines():
@@ -61,12 +63,14 @@ def caught(deckhand, seed, steering):
 
 
 def main():
-    deckhand = sys.argv[1]
-    seeds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    args = [a for a in sys.argv[1:] if a != "--no-guide"]
+    guide = "--no-guide" not in sys.argv
+    deckhand = args[0]
+    seeds = int(args[1]) if len(args) > 1 else 20
     still, wild = [], []
     for seed in range(1, seeds + 1):
-        still.append(caught(deckhand, seed, ""))
-        wild.append(caught(deckhand, seed, random_steering(seed)))
+        still.append(caught(deckhand, seed, "", guide))
+        wild.append(caught(deckhand, seed, random_steering(seed), guide))
         print(f"seed {seed:2}: no steering {still[-1]} fish, random steering {wild[-1]} fish", flush=True)
     for name, counts in (("no steering", still), ("random steering", wild)):
         print(f"{name}: {sum(counts) / len(counts):.2f} fish a first dive, least {min(counts)}, "
