@@ -26,6 +26,7 @@
 
 #include "engine/net/http_download.h"
 #include "engine/packages/package_archive.h"
+#include "engine/packages/package_work.h"
 
 namespace engine {
 
@@ -57,10 +58,7 @@ class PackageRequest {
   void Fail(const std::string& why);
   void StartUnpacking(std::filesystem::path archive, bool removeArchive);
 
-  struct Unpacked {
-    std::string error;
-    PackageManifest manifest;
-  };
+  using Unpacked = PackageUnpackResult;
 
   std::string path_;
   std::filesystem::path entry_;  // <cache>/packages/<key>/<version>

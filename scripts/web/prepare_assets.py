@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Prepares what the web page preloads: a copy of assets/ and the typeface cut to the characters
+the game can show.
+
+    python3 scripts/web/prepare_assets.py OUT_DIR
+
+OUT_DIR/assets is assets/ as it is; OUT_DIR/fonts/deckhand.ttf is the desktop's face
+(WenQuanYi Micro Hei) cut to every character in the game's own texts (every text file under
+assets/), printable ASCII and Latin-1, the common punctuation of Chinese, and the 3,755 most
+common Chinese characters (level 1 of GB 2312) for texts the host sends. OUT_DIR/page/host holds
+the simulated host's settings for the page (assets/host/)."""
+import json
+import pathlib
+import shutil
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+FONT = pathlib.Path("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
+
+
+def game_characters():
+    chars = set()
+    for path in (ROOT / "assets").rglob("*"):
+        if path.suffix in (".json", ".txt") and path.is_file():
+            chars.update(path.read_text(encoding="utf-8"))
+    return chars
+
+
+def common_chinese():
+    chars = set()
+    for high in range(0xB0, 0xD8):
+        for low in range(0xA1, 0xFF):
+            try:
+                chars.update(bytes([high, low]).decode("gb2312"))
+            except UnicodeDecodeError:
+                pass
+    return chars
+
+
+def main():
+    out = pathlib.Path(sys.argv[1])
+    if out.exists():
+        shutil.rmtree(out)
+    shutil.copytree(ROOT / "assets", out / "assets")
+    (out / "fonts").mkdir(parents=True)
+    chars = game_characters() | common_chinese()
+    chars |= {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
+    chars |= set("，。、；：？！「」『』（）《》〈〉【】…—～·“”‘’　￥")
+    chars = {c for c in chars if c.isprintable() or c == "\u3000"}
+    text = out / "fonts" / "characters.txt"
+    text.write_text("".join(sorted(chars)), encoding="utf-8")
+    subprocess.run(["pyftsubset", str(FONT), "--font-number=0", f"--text-file={text}",
+                    f"--output-file={out / 'fonts' / 'deckhand.ttf'}", "--layout-features=*",
+                    "--no-hinting", "--desubroutinize"], check=True)
+    text.unlink()
+    page_host = out / "page" / "host"
+    page_host.mkdir(parents=True)
+    for name in ("channel.json", "privacy.txt", "operations.json"):
+        shutil.copy(ROOT / "assets" / "host" / name, page_host / name)
+    # The page's simulated host settings: the desktop's --host-config keys; none set, the defaults.
+    (page_host / "sim.json").write_text("{}\n", encoding="utf-8")
+    print(f"web assets: {len(chars)} characters in the typeface, "
+          f"{(out / 'fonts' / 'deckhand.ttf').stat().st_size:,} bytes")
+
+
+if __name__ == "__main__":
+    main()
