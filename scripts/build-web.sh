@@ -49,7 +49,8 @@ python3 scripts/web/prepare_assets.py build-web/web-assets
 [ -f build-web/CMakeCache.txt ] || emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DDECKHAND_WEB=ON -DDECKHAND_WEB_DEPS="$deps/prefix" -DDECKHAND_WEB_ASSETS="$root/build-web/web-assets" -DDECKHAND_WERROR=ON
 cmake -S . -B build-web -DDECKHAND_WEB_DEPS="$deps/prefix" >/dev/null
-# The preloaded data is packed at link time: relinking picks up changed assets.
-rm -f build-web/web/deckhand.data
+# The preloaded data is packed when the program is linked: a link each build takes in the
+# assets prepared above.
+rm -f build-web/web/deckhand.js
 cmake --build build-web -j"$DECKHAND_JOBS"
 echo "build-web: the page is in build-web/web/ (serve it: cd build-web/web && python3 -m http.server 8000)"

@@ -10,7 +10,11 @@
   ['lang', 'host', 'scene', 'seed'].forEach(function (name) {
     if (query.has(name)) args.push('--' + name, query.get(name));
   });
-  var page = (window.deckhandPage = { frames: 0, firstFrameMs: null, failed: null });
+  var page = (window.deckhandPage = {
+    frames: 0, firstFrameMs: null, failed: null,
+    // The game's state for tests (app/page_probe_web.cpp): probe('dump'), probe('centre AgreeButton').
+    probe: function (query) { return JSON.parse(Module.ccall('deckhand_probe', 'string', ['string'], [query])); },
+  });
 
   function fail(why) {
     page.failed = String(why);

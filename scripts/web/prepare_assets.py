@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Prepares what the web page preloads: a copy of assets/ and the typeface cut to the characters
-the game can show.
+"""Prepares what the web page preloads: a copy of assets/ made smaller for the network, and the
+typeface cut to the characters the game can show.
 
     python3 scripts/web/prepare_assets.py OUT_DIR
 
-OUT_DIR/assets is assets/ as it is; OUT_DIR/fonts/deckhand.ttf is the desktop's face
+OUT_DIR/assets is assets/ with its pictures re-encoded with fewer colours (pngquant, kept as they
+are where that would lose too much) and its sounds as IMA ADPCM WAV (sox; a quarter of the bytes,
+read by the same WAV loader); the sample content package goes beside the page instead
+(OUT_DIR/page/packages/), fetched when the host offers it. OUT_DIR/fonts/deckhand.ttf is the desktop's face
 (WenQuanYi Micro Hei) cut to every character in the game's own texts (every text file under
 assets/), printable ASCII and Latin-1, the common punctuation of Chinese, and the 3,755 most
 common Chinese characters (level 1 of GB 2312) for texts the host sends. OUT_DIR/page/host holds
@@ -38,11 +41,28 @@ def common_chinese():
     return chars
 
 
+def shrink_pictures(folder):
+    pictures = [str(p) for p in folder.rglob("*.png")]
+    for start in range(0, len(pictures), 64):
+        # Exit status 98/99: the result would be larger or below the quality floor; the file stays.
+        subprocess.run(["pngquant", "--quality=65-95", "--speed=3", "--skip-if-larger", "--strip",
+                        "--force", "--ext=.png", *pictures[start:start + 64]], check=False)
+
+
+def shrink_sounds(folder):
+    for wav in folder.rglob("*.wav"):
+        packed = wav.with_suffix(".adpcm.wav")
+        subprocess.run(["sox", str(wav), "-e", "ima-adpcm", str(packed)], check=True)
+        packed.replace(wav)
+
+
 def main():
     out = pathlib.Path(sys.argv[1])
     if out.exists():
         shutil.rmtree(out)
-    shutil.copytree(ROOT / "assets", out / "assets")
+    shutil.copytree(ROOT / "assets", out / "assets", ignore=shutil.ignore_patterns("packages"))
+    shrink_pictures(out / "assets")
+    shrink_sounds(out / "assets")
     (out / "fonts").mkdir(parents=True)
     chars = game_characters() | common_chinese()
     chars |= {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
@@ -58,8 +78,11 @@ def main():
     page_host.mkdir(parents=True)
     for name in ("channel.json", "privacy.txt", "operations.json"):
         shutil.copy(ROOT / "assets" / "host" / name, page_host / name)
-    # The page's simulated host settings: the desktop's --host-config keys; none set, the defaults.
-    (page_host / "sim.json").write_text("{}\n", encoding="utf-8")
+    # The page's simulated host settings (the desktop's --host-config keys): it offers the sample
+    # package from the page's folder, as assets/host/night_sea.json does on the desktop.
+    (page_host / "sim.json").write_text(json.dumps({"packages": ["packages/NightSea.zip"]}) + "\n", encoding="utf-8")
+    (out / "page" / "packages").mkdir()
+    shutil.copy(ROOT / "assets" / "packages" / "NightSea.zip", out / "page" / "packages" / "NightSea.zip")
     print(f"web assets: {len(chars)} characters in the typeface, "
           f"{(out / 'fonts' / 'deckhand.ttf').stat().st_size:,} bytes")
 
