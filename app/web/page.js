@@ -36,6 +36,7 @@
         page.firstFrameMs = performance.now();
         fill.style.width = '100%';
         loading.classList.add('done');
+        fetchCommonFont();
       }
     },
     deckhandEnded: function () { fail('the game has ended'); },
@@ -44,6 +45,21 @@
     printErr: function (line) { console.warn(line); },
   };
   window.addEventListener('error', function (e) { if (!page.frames) fail(e.message); });
+
+  // The typeface with the common Chinese characters (for texts the host sends) comes after the
+  // first frame, outside the first package (engine/render/font_lookup_web.cpp).
+  function fetchCommonFont() {
+    fetch('fonts/deckhand-common.ttf').then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then(function (bytes) {
+      FS.writeFile('/fonts/deckhand-common.ttf', new Uint8Array(bytes));
+      Module.ccall('deckhand_font_arrived', null, [], []);
+      page.commonFont = true;
+    }).catch(function (e) {
+      console.warn('deckhand: the typeface for host texts did not come (' + e.message + '); the game\'s own characters only');
+    });
+  }
 
   // Browsers start sound only after a gesture on the page.
   function unlockSound() {

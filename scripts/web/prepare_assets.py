@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prepares what the web page preloads: a copy of assets/ made smaller for the network, and the
-typeface cut to the characters the game can show.
+typefaces cut to the characters the game can show.
 
     python3 scripts/web/prepare_assets.py OUT_DIR
 
@@ -9,8 +9,9 @@ are where that would lose too much) and its sounds as IMA ADPCM WAV (sox; a quar
 read by the same WAV loader); the sample content package goes beside the page instead
 (OUT_DIR/page/packages/), fetched when the host offers it. OUT_DIR/fonts/deckhand.ttf is the desktop's face
 (WenQuanYi Micro Hei) cut to every character in the game's own texts (every text file under
-assets/), printable ASCII and Latin-1, the common punctuation of Chinese, and the 3,755 most
-common Chinese characters (level 1 of GB 2312) for texts the host sends. OUT_DIR/page/host holds
+assets/), printable ASCII and Latin-1 and the common punctuation of Chinese: the page's first
+package. OUT_DIR/page/fonts/deckhand-common.ttf adds the 3,755 most common Chinese characters
+(level 1 of GB 2312) for texts the host sends; the page fetches it after the first frame. OUT_DIR/page/host holds
 the simulated host's settings for the page (assets/host/)."""
 import json
 import pathlib
@@ -41,6 +42,14 @@ def common_chinese():
     return chars
 
 
+def cut(chars, target):
+    text = target.with_suffix(".txt")
+    text.write_text("".join(sorted(chars)), encoding="utf-8")
+    subprocess.run(["pyftsubset", str(FONT), "--font-number=0", f"--text-file={text}", f"--output-file={target}",
+                    "--layout-features=*", "--no-hinting", "--desubroutinize"], check=True)
+    text.unlink()
+
+
 def shrink_pictures(folder):
     pictures = [str(p) for p in folder.rglob("*.png")]
     for start in range(0, len(pictures), 64):
@@ -64,16 +73,13 @@ def main():
     shrink_pictures(out / "assets")
     shrink_sounds(out / "assets")
     (out / "fonts").mkdir(parents=True)
-    chars = game_characters() | common_chinese()
-    chars |= {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
-    chars |= set("，。、；：？！「」『』（）《》〈〉【】…—～·“”‘’　￥")
-    chars = {c for c in chars if c.isprintable() or c == "\u3000"}
-    text = out / "fonts" / "characters.txt"
-    text.write_text("".join(sorted(chars)), encoding="utf-8")
-    subprocess.run(["pyftsubset", str(FONT), "--font-number=0", f"--text-file={text}",
-                    f"--output-file={out / 'fonts' / 'deckhand.ttf'}", "--layout-features=*",
-                    "--no-hinting", "--desubroutinize"], check=True)
-    text.unlink()
+    (out / "page" / "fonts").mkdir(parents=True)
+    game = game_characters() | {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
+    game |= set("，。、；：？！「」『』（）《》〈〉【】…—～·“”‘’　￥")
+    game = {c for c in game if c.isprintable() or c == "\u3000"}
+    cut(game, out / "fonts" / "deckhand.ttf")
+    common = game | common_chinese()
+    cut(common, out / "page" / "fonts" / "deckhand-common.ttf")
     page_host = out / "page" / "host"
     page_host.mkdir(parents=True)
     for name in ("channel.json", "privacy.txt", "operations.json"):
@@ -83,8 +89,9 @@ def main():
     (page_host / "sim.json").write_text(json.dumps({"packages": ["packages/NightSea.zip"]}) + "\n", encoding="utf-8")
     (out / "page" / "packages").mkdir()
     shutil.copy(ROOT / "assets" / "packages" / "NightSea.zip", out / "page" / "packages" / "NightSea.zip")
-    print(f"web assets: {len(chars)} characters in the typeface, "
-          f"{(out / 'fonts' / 'deckhand.ttf').stat().st_size:,} bytes")
+    print(f"web assets: the typeface with {len(game)} characters, "
+          f"{(out / 'fonts' / 'deckhand.ttf').stat().st_size:,} bytes; with {len(common)}, "
+          f"{(out / 'page' / 'fonts' / 'deckhand-common.ttf').stat().st_size:,} bytes")
 
 
 if __name__ == "__main__":
