@@ -1,7 +1,9 @@
 // The web build in a real browser: Debian's chromium (from PATH), headless on SwiftShader, driven
 // by playwright-core. It serves build-web/web/ on loopback and plays with touch input:
 //  - a first visit asks for consent; a tap on Agree stores it and the menu opens;
-//  - a reload keeps the profile: no question, straight on to the menu;
+//  - free coins for a rewarded video of the page's simulated host, its toast shown;
+//  - messages from the page that the host link must refuse, each with one log line, the game on;
+//  - a reload keeps the profile: no question, the coins kept, straight on to the menu;
 //  - Play, the start message, a walk to the fishing spot and a dive, the frame rate measured;
 //  - the same at a portrait phone's shape (a fresh browser profile).
 // It prints one line of figures (JSON) and writes them and the screenshots to OUT (default
@@ -51,8 +53,10 @@ class Player {
     this.cdp = cdp;
     this.label = label;
     this.errors = [];
+    this.lines = [];
     page.on('pageerror', (e) => this.errors.push('page error: ' + e.message));
     page.on('console', (m) => {
+      this.lines.push(m.text());
       if (m.type() === 'error' && !/favicon/.test(m.text())) this.errors.push('console error: ' + m.text());
     });
   }
@@ -146,7 +150,7 @@ async function open(browser, base, width, height, label) {
   const cdp = await context.newCDPSession(page);
   const player = new Player(page, cdp, label);
   const started = Date.now();
-  await page.goto(base + '?lang=en&seed=3');
+  await page.goto(base + '?lang=en&seed=3&video=watch&videoSeconds=1');
   return { context, page, player, started };
 }
 
@@ -165,6 +169,40 @@ async function consentAndMenu(player) {
   await player.tap('tap Agree', 'AgreeButton');
   await player.until('the consent stored', 5, agreed);
   await player.until('the menu', 20, (d) => d.scene === 'MainScene' && shown('MainPanel')(d));
+}
+
+// Free coins: the page's simulated host plays the video and rewards it; the toast says so.
+async function freeCoins(player) {
+  await player.page.waitForTimeout(700);
+  await player.tap('tap Free coins', 'MainPanel.coinsBtn');
+  await player.until('the free coins panel', 5, shown('GetCoinsPanel'));
+  await player.tap('tap Free', 'GetCoinsPanel.freeBtn');
+  await player.page.waitForSelector('.sim-video', { state: 'attached', timeout: 5000 })
+    .catch(() => { throw new Error(`${player.label}: the simulated host showed no video`); });
+  await player.until('the reward', 10, (d) => d.prefs.FishCoins === 500);
+  await player.page.waitForSelector('.sim-toast', { timeout: 5000 });
+}
+
+// Messages the host link refuses, one log line each; the game runs on.
+async function hostFaults(player) {
+  const faults = [
+    () => deckhand.send(42, 'x'),
+    () => deckhand.send('', 'x'),
+    () => deckhand.send('callMsg', { text: 'x' }),
+    () => deckhand.sendLine('callMsg bad\\qescape'),
+    () => deckhand.sendLine(' no name'),
+    () => deckhand.sendLine('callMsg ' + 'x'.repeat(16 * 1024 * 1024 + 1)),
+  ];
+  const before = player.lines.length;
+  const framesBefore = await player.frames();
+  for (const fault of faults) await player.page.evaluate(fault);
+  await player.page.waitForTimeout(500);
+  const refused = player.lines.slice(before).filter((l) => l.includes('host page: message refused'));
+  if (refused.length !== faults.length) {
+    throw new Error(`${player.label}: ${faults.length} faulty messages gave ${refused.length} refusals: ${refused.join(' | ')}`);
+  }
+  if ((await player.frames()) <= framesBefore) throw new Error(`${player.label}: the game stopped after faulty host messages`);
+  player.check('faulty host messages');
 }
 
 // Play, the start message, the walk to the fishing spot, a dive: frames a second during the dive.
@@ -198,8 +236,12 @@ async function dive(player) {
     run = await open(browser, base, 1560, 720, 'landscape');
     figures.firstFrameMs = await firstFrameMs(run.player);
     await consentAndMenu(run.player);
-    await run.page.evaluate(() => Module.deckhandProfile.saved());
     await run.page.screenshot({ path: path.join(outDir, 'landscape-menu.png') });
+    await freeCoins(run.player);
+    await run.page.screenshot({ path: path.join(outDir, 'landscape-reward.png') });
+    await hostFaults(run.player);
+    // What the game showed as done is in IndexedDB by the time the save says so.
+    await run.page.evaluate(() => Module.deckhandProfile.saved());
     await run.page.reload();
     await run.player.until('the reloaded page', 60, () => true);
     // The health advice shows on every start; the question must not, up to the splash.
@@ -210,6 +252,7 @@ async function dive(player) {
       await run.page.waitForTimeout(50);
     }
     await run.player.until('the menu after the reload', 20, (d) => d.scene === 'MainScene' && shown('MainPanel')(d));
+    if ((await run.player.probe('dump')).prefs.FishCoins !== 500) throw new Error('landscape: the reload lost the rewarded coins');
     figures.landscapeDiveFps = await dive(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'landscape-dive.png') });
     await run.context.close();
