@@ -28,6 +28,7 @@ cache=${DECKHAND_WEB_CACHE:-$HOME/.cache/deckhand-web}
 emcc_version=$(emcc --version | head -1)
 key=$( (cat scripts/web/deps.sh; echo "$emcc_version") | sha256sum | cut -c1-16)
 deps=$cache/deps-$key
+mkdir -p "$cache"
 # Emscripten writes its system libraries into its cache: a private, writable copy of Debian's.
 export EM_CACHE=$cache/emcache
 [ -d "$EM_CACHE" ] || cp -a /usr/share/emscripten/cache "$EM_CACHE"
