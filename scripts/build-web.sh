@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 export DECKHAND_JOBS=${DECKHAND_JOBS:-6}
 
-packages=(emscripten chromium ninja-build cmake dpkg-dev fonttools python3 nodejs)
+packages=(emscripten chromium ninja-build cmake dpkg-dev fonttools pngquant sox python3 nodejs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -52,6 +52,6 @@ python3 scripts/web/prepare_assets.py build-web/web-assets
 cmake -S . -B build-web -DDECKHAND_WEB_DEPS="$deps/prefix" >/dev/null
 # The preloaded data is packed when the program is linked: a link each build takes in the
 # assets prepared above.
-rm -f build-web/web/deckhand.js
+rm -f build-web/web/deckhand.js build-web/bench/hub_dive_timing.js
 cmake --build build-web -j"$DECKHAND_JOBS"
 echo "build-web: the page is in build-web/web/ (serve it: cd build-web/web && python3 -m http.server 8000)"

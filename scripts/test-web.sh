@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 start=$(date +%s)
 bash scripts/build-web.sh
 built=$(date +%s)
+# npm comes with the machine's node; where it does not, Debian's.
+command -v npm >/dev/null 2>&1 || { [ "$(id -u)" -eq 0 ] && apt-get install -y -q npm || sudo apt-get install -y -q npm; }
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/play_test.js build-web/web build-web/web-test
 python3 scripts/web/page_sizes.py build-web/web >build-web/web-test/sizes.json

@@ -39,7 +39,9 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
     });
     page.on('pageerror', (e) => failed(e));
     await page.goto(`http://127.0.0.1:${server.address().port}/hub_dive_timing.html`);
-    await Promise.race([done, new Promise((_, reject) => setTimeout(() => reject(new Error('no result within 300 s')), 300000))]);
+    let timer;
+    const late = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error('no result within 300 s')), 300000); });
+    await Promise.race([done, late]).finally(() => clearTimeout(timer));
   } finally {
     await browser.close();
     server.close();

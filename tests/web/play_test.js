@@ -5,7 +5,9 @@
 //  - messages from the page that the host link must refuse, each with one log line, the game on;
 //  - a reload keeps the profile: no question, the coins kept, straight on to the menu;
 //  - Play, the start message, a walk to the fishing spot and a dive, the frame rate measured;
-//  - the same at a portrait phone's shape (a fresh browser profile).
+//  - the same at a portrait phone's shape (a fresh browser profile);
+//  - the package loading scene: the page's simulated host offers the sample content package by
+//    URL, the game downloads it through the browser, unpacks it in slices and opens its scene.
 // It prints one line of figures (JSON) and writes them and the screenshots to OUT (default
 // build-web/web-test/). Any page error, a failed load, or a step that does not come within its
 // time fails the test with the step's name.
@@ -144,13 +146,13 @@ class Player {
   async frames() { return this.page.evaluate(() => window.deckhandPage.frames); }
 }
 
-async function open(browser, base, width, height, label) {
+async function open(browser, base, width, height, label, query = '') {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   const player = new Player(page, cdp, label);
   const started = Date.now();
-  await page.goto(base + '?lang=en&seed=3&video=watch&videoSeconds=1');
+  await page.goto(base + '?lang=en&seed=3&video=watch&videoSeconds=1' + query);
   return { context, page, player, started };
 }
 
@@ -264,6 +266,18 @@ async function dive(player) {
     await run.page.screenshot({ path: path.join(outDir, 'portrait-menu.png') });
     figures.portraitDiveFps = await dive(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'portrait-dive.png') });
+    await run.context.close();
+
+    // A content package over the network: downloaded, unpacked in slices, its scene opened.
+    run = await open(browser, base, 1560, 720, 'package', '&scene=LoadPackageScene');
+    const fetched = Date.now();
+    await run.player.until('the night sea from its package', 30, (d) => d.scene === 'NightSea');
+    figures.packageSceneMs = Date.now() - fetched;
+    const opened = run.player.lines.find((l) => l.includes("package 'NightSea' (version 1) opened"));
+    if (!opened || !opened.includes('downloaded from')) throw new Error(`package: not downloaded: ${opened}`);
+    await run.page.waitForTimeout(500);
+    await run.page.screenshot({ path: path.join(outDir, 'package-night-sea.png') });
+    run.player.check('the night sea');
     await run.context.close();
   } catch (e) {
     if (run) await run.page.screenshot({ path: path.join(outDir, `failed-${run.player.label}.png`) }).catch(() => {});
