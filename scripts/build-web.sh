@@ -42,6 +42,8 @@ else
   rm -rf "$deps.partial"
   bash scripts/web/deps.sh "$deps.partial/prefix" "$cache/work"
   rm -rf "$deps" && mv "$deps.partial" "$deps" && touch "$deps/done"
+  # The sources stay for the next recipe; the build folders are half a gigabyte of nothing needed.
+  rm -rf "$cache/work/build"
 fi
 
 # The game. The assets the page preloads are prepared afresh each build (the typeface cut to the
