@@ -7,7 +7,9 @@
 //  - Play, the start message, a walk to the fishing spot and a dive, the frame rate measured;
 //  - the same at a portrait phone's shape (a fresh browser profile);
 //  - the package loading scene: the page's simulated host offers the sample content package by
-//    URL, the game downloads it through the browser, unpacks it in slices and opens its scene.
+//    URL, the game downloads it through the browser, unpacks it in slices and opens its scene;
+//    a package that is not there (HTTP 404) or is no zip is refused with its reason, and the
+//    game plays on.
 // It prints one line of figures (JSON) and writes them and the screenshots to OUT (default
 // build-web/web-test/). Any page error, a failed load, or a step that does not come within its
 // time fails the test with the step's name.
@@ -56,10 +58,11 @@ class Player {
     this.label = label;
     this.errors = [];
     this.lines = [];
+    this.allowed = [];  // console errors a step expects (the browser's own line for a 404)
     page.on('pageerror', (e) => this.errors.push('page error: ' + e.message));
     page.on('console', (m) => {
       this.lines.push(m.text());
-      if (m.type() === 'error' && !/favicon/.test(m.text())) this.errors.push('console error: ' + m.text());
+      if (m.type() === 'error' && !this.allowed.some((a) => a.test(m.text()))) this.errors.push('console error: ' + m.text());
     });
   }
 
@@ -146,8 +149,9 @@ class Player {
   async frames() { return this.page.evaluate(() => window.deckhandPage.frames); }
 }
 
-async function open(browser, base, width, height, label, query = '') {
+async function open(browser, base, width, height, label, query = '', routes = {}) {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, deviceScaleFactor: 1 });
+  for (const [url, body] of Object.entries(routes)) await context.route(base + url, (r) => r.fulfill(body));
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   const player = new Player(page, cdp, label);
@@ -279,6 +283,35 @@ async function dive(player) {
     await run.page.screenshot({ path: path.join(outDir, 'package-night-sea.png') });
     run.player.check('the night sea');
     await run.context.close();
+
+    // Faulty packages: each refused with one line naming it and why; the loading scene stays.
+    const faults = [
+      ['missing', { status: 200, contentType: 'application/json', body: '{"packages": ["packages/missing.zip"]}' }, {}, 'cannot be downloaded: HTTP 404'],
+      ['damaged', {}, { 'packages/NightSea.zip': { status: 200, contentType: 'application/zip', body: 'PK\u0003\u0004 not a zip at all' } }, "package '"],
+    ];
+    for (const [name, simJson, more, reason] of faults) {
+      const routes = Object.assign({}, more);
+      if (simJson.body) routes['host/sim.json'] = simJson;
+      run = await open(browser, base, 1560, 720, 'package ' + name, '&scene=LoadPackageScene', routes);
+      run.player.allowed.push(/Failed to load resource: .* 404/);
+      await run.player.until('the package loading scene', 20, (d) => d.scene === 'LoadPackageScene');
+      let refused;
+      const end = Date.now() + 20000;
+      while (!refused && Date.now() < end) {
+        refused = run.player.lines.find((l) => l.includes("package '") && !l.includes('opened') && l.includes(reason));
+        await run.page.waitForTimeout(100);
+      }
+      if (!refused) throw new Error(`package ${name}: no refusal with "${reason}" logged`);
+      const framesThen = await run.player.frames();
+      await run.page.waitForTimeout(500);
+      const d = await run.player.probe('dump');
+      if (d.scene !== 'LoadPackageScene' || (await run.player.frames()) <= framesThen) {
+        throw new Error(`package ${name}: after the refusal the scene is ${d.scene} and frames stopped: ${refused}`);
+      }
+      run.player.check('package ' + name);
+      figures['package' + name[0].toUpperCase() + name.slice(1)] = refused.replace(/^.*?package '/, "package '").slice(0, 160);
+      await run.context.close();
+    }
   } catch (e) {
     if (run) await run.page.screenshot({ path: path.join(outDir, `failed-${run.player.label}.png`) }).catch(() => {});
     throw e;
