@@ -1,9 +1,10 @@
 // The web build in a real browser: Debian's chromium (from PATH), headless on SwiftShader, driven
 // by playwright-core. It serves build-web/web/ on loopback and plays with touch input:
 //  - a first visit asks for consent; a tap on Agree stores it and the menu opens;
-//  - free coins for a rewarded video of the page's simulated host, its toast shown;
+//  - free coins for a rewarded video of the page's simulated host, its toast shown; a hook bought
+//    with them in the upgrade shop; the bonus board opened and closed;
 //  - messages from the page that the host link must refuse, each with one log line, the game on;
-//  - a reload keeps the profile: no question, the coins kept, straight on to the menu;
+//  - a reload keeps the profile: no question, the coins and the hook kept, straight on to the menu;
 //  - Play, the start message, a walk to the fishing spot and a dive, the frame rate measured;
 //  - the same at a portrait phone's shape (a fresh browser profile);
 //  - the package loading scene: the page's simulated host offers the sample content package by
@@ -187,6 +188,22 @@ async function freeCoins(player) {
     .catch(() => { throw new Error(`${player.label}: the simulated host showed no video`); });
   await player.until('the reward', 10, (d) => d.prefs.FishCoins === 500);
   await player.page.waitForSelector('.sim-toast', { timeout: 5000 });
+  await player.until('the free coins panel gone', 5, (d) => d.panels.GetCoinsPanel === undefined);
+}
+
+// The upgrade shop: a hook for 200 of the coins; then the bonus board, opened and closed.
+const shopRow = 'Canvas/FishShopPanel/Frame/Content';
+async function shopAndBonus(player) {
+  await player.tap('tap Upgrades', 'MainPanel.shopBtn');
+  await player.until('the upgrade shop', 5, shown('FishShopPanel'));
+  await player.tap('buy a hook', shopRow + '/Rows/HookItem/BuyBtn');
+  await player.until('the hook paid for', 5, (d) => d.prefs.FishCoins === 300 && d.prefs.FishHookUpgradeIndex === 1);
+  await player.tap('close the shop', shopRow + '/CloseBtn');
+  await player.until('the shop closed', 5, (d) => !shown('FishShopPanel')(d));
+  await player.tap('tap Bonus', 'MainPanel.bonusBtn');
+  await player.until('the bonus board', 5, shown('BonusPanel'));
+  await player.tap('close the bonus board', 'BonusPanel.closeBtn');
+  await player.until('the menu again', 5, (d) => !shown('BonusPanel')(d) && shown('MainPanel')(d));
 }
 
 // Messages the host link refuses, one log line each; the game runs on.
@@ -245,6 +262,7 @@ async function dive(player) {
     await run.page.screenshot({ path: path.join(outDir, 'landscape-menu.png') });
     await freeCoins(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'landscape-reward.png') });
+    await shopAndBonus(run.player);
     await hostFaults(run.player);
     // What the game showed as done is in IndexedDB by the time the save says so.
     await run.page.evaluate(() => Module.deckhandProfile.saved());
@@ -258,7 +276,10 @@ async function dive(player) {
       await run.page.waitForTimeout(50);
     }
     await run.player.until('the menu after the reload', 20, (d) => d.scene === 'MainScene' && shown('MainPanel')(d));
-    if ((await run.player.probe('dump')).prefs.FishCoins !== 500) throw new Error('landscape: the reload lost the rewarded coins');
+    const kept = (await run.player.probe('dump')).prefs;
+    if (kept.FishCoins !== 300 || kept.FishHookUpgradeIndex !== 1) {
+      throw new Error(`landscape: the reload lost the reward or the purchase (coins ${kept.FishCoins}, hook ${kept.FishHookUpgradeIndex})`);
+    }
     figures.landscapeDiveFps = await dive(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'landscape-dive.png') });
     await run.context.close();
