@@ -259,6 +259,7 @@ async function dive(player) {
     run = await open(browser, base, 1560, 720, 'landscape');
     figures.firstFrameMs = await firstFrameMs(run.player);
     await consentAndMenu(run.player);
+    await run.page.waitForTimeout(1500);  // the menu's buttons pop in
     await run.page.screenshot({ path: path.join(outDir, 'landscape-menu.png') });
     await freeCoins(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'landscape-reward.png') });
@@ -288,6 +289,7 @@ async function dive(player) {
     run = await open(browser, base, 720, 1560, 'portrait');
     await firstFrameMs(run.player);
     await consentAndMenu(run.player);
+    await run.page.waitForTimeout(1500);  // the menu's buttons pop in
     await run.page.screenshot({ path: path.join(outDir, 'portrait-menu.png') });
     figures.portraitDiveFps = await dive(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'portrait-dive.png') });
