@@ -254,4 +254,7 @@ void HttpDownload::CancelAll() {
   all.clear();
 }
 
+// No thread to stop on the web: quitting drops the transfers under way.
+void HttpDownload::Shutdown() { CancelAll(); }
+
 }  // namespace engine
