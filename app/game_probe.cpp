@@ -9,6 +9,7 @@
 #include "engine/platform/host_link.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "fishing/player_inventory.h"
@@ -67,6 +68,16 @@ PanelState GameProbe::StateOfPanel(const std::string& type) {
   BasePanel* p = UIManager::Instance().FindPanel(type);
   if (!p) return PanelState::Absent;
   return p->gameObject().activeInHierarchy() ? PanelState::Shown : PanelState::Hidden;
+}
+
+bool GameProbe::PanelSettled(const std::string& type) {
+  BasePanel* p = UIManager::Instance().FindPanel(type);
+  if (!p || !p->gameObject().activeInHierarchy()) return true;
+  auto& tweens = engine::TweenManager::Instance();
+  if (p->canvasGroup && tweens.IsTweening(p->canvasGroup->Alive())) return false;
+  if (p->panelCanvasGroup && tweens.IsTweening(p->panelCanvasGroup->Alive())) return false;
+  if (p->formTransForm && tweens.IsTweening(p->formTransForm->transform().Alive())) return false;
+  return true;
 }
 
 Json GameProbe::Panels() {
