@@ -215,6 +215,8 @@ int CheckAllData() {
   }
   // Last, as an opened package lies over assets/ for the rest of the check.
   CheckPackages(report, checked);
+  // Where the data was read: an installed game reads its own copy, not a source tree's.
+  std::printf("data check: the data in %s\n", engine::Resources::AssetsDir().string().c_str());
   std::printf("data check: %d %s, %d %s\n", checked, checked == 1 ? "file" : "files", faults,
               faults == 1 ? "fault" : "faults");
   return faults == 0 ? 0 : 2;
