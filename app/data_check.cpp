@@ -16,6 +16,7 @@
 #include "engine/packages/package_archive.h"
 #include "engine/render/sprite.h"
 #include "fishing/level_goal.h"
+#include "fishing/fish_kind.h"
 #include "fishing/records.h"
 #include "fishing/upgrade_records.h"
 #include "host/channel_reader.h"
@@ -33,7 +34,10 @@ void CheckRecord(const std::filesystem::path& rel) {
   std::string folder = kind;
   if (!folder.empty()) folder[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(folder[0])));
   std::string resource = "Records/" + folder + "/" + name;
-  if (kind == "fish") Records::Load<FishItem>(resource);
+  if (kind == "fish") {
+    Records::Load<FishItem>(resource);
+    FishKind::Check(resource);  // the fish a spawner's fishToSpawn makes of it
+  }
   else if (kind == "hooks") Records::Load<HookItem>(resource);
   else if (kind == "rods") Records::Load<RodItem>(resource);
   else if (kind == "knives") Records::Load<Knife>(resource);

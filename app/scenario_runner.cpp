@@ -18,6 +18,7 @@
 #include "engine/platform/host_link.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
+#include "fishing/fish_kind.h"
 #include "fishing/player_inventory.h"
 #include "fishing/records.h"
 
@@ -179,7 +180,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     RunFrames(1);
   } else if (c.verb == "spawn") {
     try {
-      engine::GameObject* g = engine::Resources::Instantiate(w[0]);
+      // A fish record makes the fish a spawner would make of it.
+      engine::GameObject* g = w[0].rfind("Records/Fish/", 0) == 0 ? FishKind::Spawn(w[0]) : engine::Resources::Instantiate(w[0]);
       g->transform().SetPosition({std::stof(w[1]), std::stof(w[2])});
     } catch (const engine::DataError& e) {
       return Fail(c, e.what());

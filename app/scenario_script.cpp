@@ -28,7 +28,7 @@ const std::vector<ScenarioWord> kCommands = {
     {"wheel", 2, 2, "wheel <target> <notches>"},
     {"key", 2, 2, "key <down|up> <key>"},
     {"host", 1, kAny, "host <method> [payload]"},
-    {"spawn", 3, 3, "spawn <template> <x> <y>"},
+    {"spawn", 3, 3, "spawn <template or fish record> <x> <y>"},
     {"give", 2, 3, "give <unscaled|scaled> <record> [value]"},
     {"load", 1, 1, "load <scene>"},
     {"clock", 1, 2, "clock <yyyy-mm-dd> [HH:MM[:SS]]"},

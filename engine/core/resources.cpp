@@ -182,8 +182,19 @@ GameObject* Resources::Instantiate(const std::string& resource, Transform* paren
   return root;
 }
 
+GameObject* Resources::InstantiateDefinition(const Json& def, const std::string& shownName, Transform* parent) {
+  GameObject* root = ObjectBuilder::BuildDefinition(def, shownName, parent);
+  World::Instance().Activate(root);
+  return root;
+}
+
 void Resources::Check(const std::string& resource) {
   GameObject* root = ObjectBuilder::BuildTemplate(resource, nullptr);
+  World::Instance().DestroyImmediate(root);
+}
+
+void Resources::CheckDefinition(const Json& def, const std::string& shownName) {
+  GameObject* root = ObjectBuilder::BuildDefinition(def, shownName, nullptr);
   World::Instance().DestroyImmediate(root);
 }
 
