@@ -70,14 +70,26 @@ PanelState GameProbe::StateOfPanel(const std::string& type) {
   return p->gameObject().activeInHierarchy() ? PanelState::Shown : PanelState::Hidden;
 }
 
+namespace {
+
+// Nothing in the subtree is moved by a tween that will end (a looping glow does not count).
+bool AtRest(const engine::GameObject& g, const engine::TweenManager& tweens) {
+  if (tweens.IsTweeningToAnEnd(g.transform().Alive())) return false;
+  for (const auto& c : g.components()) {
+    if (tweens.IsTweeningToAnEnd(c->Alive())) return false;
+  }
+  for (const engine::Transform* child : g.transform().children()) {
+    if (!AtRest(child->gameObject(), tweens)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool GameProbe::PanelSettled(const std::string& type) {
   BasePanel* p = UIManager::Instance().FindPanel(type);
   if (!p || !p->gameObject().activeInHierarchy()) return true;
-  auto& tweens = engine::TweenManager::Instance();
-  if (p->canvasGroup && tweens.IsTweening(p->canvasGroup->Alive())) return false;
-  if (p->panelCanvasGroup && tweens.IsTweening(p->panelCanvasGroup->Alive())) return false;
-  if (p->formTransForm && tweens.IsTweening(p->formTransForm->transform().Alive())) return false;
-  return true;
+  return AtRest(p->gameObject(), engine::TweenManager::Instance());
 }
 
 Json GameProbe::Panels() {
