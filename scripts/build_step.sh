@@ -16,7 +16,7 @@ if [ $rc -ne 0 ]; then
   echo "the build failed (exit $rc); the whole log: $log" >&2
   exit $rc
 fi
-if [ "$(grep -c 'ninja: no work to do' "$log")" -gt 0 ] && ! grep -q '^\[[0-9]*/[0-9]*\]' "$log"; then
+if grep -q 'no work to do' "$log" && ! grep -Eq 'Building|Linking' "$log"; then
   echo "  up to date" >&2
 else
   echo "  built in $((SECONDS - start)) s" >&2
