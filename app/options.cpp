@@ -59,7 +59,7 @@ void Describe(CLI::App& app, ProgramOptions& out) {
   std::vector<std::string> levels;
   for (const char* const* name = engine::Log::LevelNames(); *name; ++name) levels.emplace_back(*name);
   app.add_option("--log-level", out.logLevel,
-                 "lowest level of the log lines printed (default info; detail adds the lines written on every "
+                 "lowest level of the log lines printed (default info; debug adds the lines written on every "
                  "step, as --trace does)")
       ->check(CLI::IsMember(levels));
   app.add_option("--log-file", out.logFile, "also write every log line, whatever --log-level, to this file");

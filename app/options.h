@@ -25,7 +25,7 @@ struct ProgramOptions {
   double monkeyRealSeconds = 0;         // and wall-clock time at most (0: no limit)
   int frames = 0;           // quit after this many frames (a window, or --scene headless); 0: run on
   bool window = false;      // run the script in a window (needs a display)
-  std::string logLevel;     // the console's level ("detail" ... "off"); empty: info, detail with --trace
+  std::string logLevel;     // the console's level ("debug" ... "off"); empty: info, debug with --trace
   std::string logFile;      // every log line also goes to this file
 };
 

@@ -28,7 +28,7 @@ void WriteTo(spdlog::logger& out, LogLevel level, std::string_view text) {
   }
 }
 
-constexpr const char* kLevelNames[] = {"detail", "info", "warning", "error", "off", nullptr};
+constexpr const char* kLevelNames[] = {"debug", "info", "warning", "error", "off", nullptr};
 
 LogState& State() {
   static LogState state;

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's log: three levels (plain, warning, error) and a fourth below them, detail, for
+// The engine's log: three levels (plain, warning, error) and a fourth below them, detail ("debug"), for
 // lines a game writes on every step (a zone's stay line). Every line reaches any attached capture
 // (tests and the scenario runner read them back) and the log file when one is open; the console
 // shows the lines at or above its level (default: plain lines and up).
@@ -33,7 +33,8 @@ class Log {
   // (and the reason in `error`) when it cannot be opened.
   static bool OpenFile(const std::string& path, std::string& error);
   static void CloseFile();
-  // "detail", "info", "warning", "error", "off": the names --log-level takes.
+  // "debug" (for Detail), "info", "warning", "error", "off": the names --log-level takes, and the
+  // console's and the file's tags of the lines ("[debug] ...").
   static const char* const* LevelNames();
   static bool LevelFromName(std::string_view name, LogLevel& out);
 };
