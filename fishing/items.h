@@ -29,6 +29,9 @@ struct FishItem {
   // settings laid over it.
   std::string swimTemplate;
   engine::SettingsOverrides swim;
+  // The record this kind was read from ("Records/Fish/Sardine"), set by the loader and copied
+  // into each caught clone, so a catch kept in the profile can be made again. Not data.
+  std::string kind;
 
   // A caught fish: every field copied, `scaled` false. The catch holds clones, the water the kind.
   std::shared_ptr<FishItem> Clone() const {
