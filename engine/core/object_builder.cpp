@@ -214,8 +214,11 @@ GameObject* ObjectBuilder::BuildTemplate(const std::string& resource, Transform*
   auto file = Resources::FileFor(resource, {".json"});
   if (!file) throw DataError("no template at resource path '" + resource + "'");
   const TemplateChainEntry entry(resource);
-  const Json& def = Resources::LoadJsonFile(*file);
-  LoadContext ctx(Resources::ShownName(*file), false);
+  return BuildDefinition(Resources::LoadJsonFile(*file), Resources::ShownName(*file), parent);
+}
+
+GameObject* ObjectBuilder::BuildDefinition(const Json& def, const std::string& shownName, Transform* parent) {
+  LoadContext ctx(shownName, false);
   GameObject* root = nullptr;
   World& world = World::Instance();
   size_t mark = world.AllObjects().size();

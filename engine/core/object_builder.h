@@ -24,6 +24,9 @@ class ObjectBuilder {
   static GameObject* Build(const Json& def, Transform* parent, LoadContext& ctx);
   // Builds a whole template file dormant, with its references resolved.
   static GameObject* BuildTemplate(const std::string& resource, Transform* parent);
+  // The same for a definition made in memory (an instance of a template with settings of its
+  // own); `shownName` stands for the file in messages.
+  static GameObject* BuildDefinition(const Json& def, const std::string& shownName, Transform* parent);
 };
 
 }  // namespace engine

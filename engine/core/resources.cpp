@@ -12,8 +12,20 @@
 namespace engine {
 namespace {
 
+// An installed program finds its data beside itself (<prefix>/bin/deckhand reads
+// <prefix>/share/deckhand/assets); one run from its build folder reads the source tree's.
+std::filesystem::path DefaultAssetsDir() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = (self.parent_path() / DECKHAND_ASSETS_FROM_BIN).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return DECKHAND_ASSETS_DIR;
+}
+
 std::filesystem::path& AssetsDirRef() {
-  static std::filesystem::path dir = DECKHAND_ASSETS_DIR;
+  static std::filesystem::path dir = DefaultAssetsDir();
   return dir;
 }
 
@@ -170,8 +182,19 @@ GameObject* Resources::Instantiate(const std::string& resource, Transform* paren
   return root;
 }
 
+GameObject* Resources::InstantiateDefinition(const Json& def, const std::string& shownName, Transform* parent) {
+  GameObject* root = ObjectBuilder::BuildDefinition(def, shownName, parent);
+  World::Instance().Activate(root);
+  return root;
+}
+
 void Resources::Check(const std::string& resource) {
   GameObject* root = ObjectBuilder::BuildTemplate(resource, nullptr);
+  World::Instance().DestroyImmediate(root);
+}
+
+void Resources::CheckDefinition(const Json& def, const std::string& shownName) {
+  GameObject* root = ObjectBuilder::BuildDefinition(def, shownName, nullptr);
   World::Instance().DestroyImmediate(root);
 }
 

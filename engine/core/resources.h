@@ -56,8 +56,12 @@ class Resources {
     GameObject* g = Instantiate(resource, parent);
     return g ? g->GetComponent<T>() : nullptr;
   }
+  // The same for a definition made in memory, e.g. {"template": "Prefabs/Fish/Fish", "settings":
+  // {...}}; `shownName` stands for its file in messages.
+  static GameObject* InstantiateDefinition(const Json& def, const std::string& shownName, Transform* parent = nullptr);
   // Builds and checks a template without keeping it; throws DataError on a fault.
   static void Check(const std::string& resource);
+  static void CheckDefinition(const Json& def, const std::string& shownName);
 
   // Every template and scene file below assets/, for the data check.
   static std::vector<std::filesystem::path> AllDataFiles();
