@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/error_boundary.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
@@ -301,6 +302,10 @@ void ClientIdeMessage::callAbPath(const std::string& paths) {
   if (!paths.empty()) {
     if (paths.size() > kMaxPathsBytes) {
       engine::Log::Warning("package path message refused: " + std::to_string(paths.size()) + " bytes, over 1 MB");
+      return;
+    }
+    if (engine::FindJsonTooDeep(paths) != std::string::npos) {
+      engine::Log::Warning("package path message refused: " + engine::JsonTooDeepReason());
       return;
     }
     auto doc = nlohmann::json::parse(paths.begin(), paths.end(), nullptr, /*allow_exceptions=*/false);
