@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/packages/package_cache.h"
+#include "engine/packages/package_content.h"
 #include "host/client_ide.h"
 #include "host/client_ide_system.h"
 
@@ -57,6 +58,13 @@ engine::Routine LoadFromFileExample::LoadScene(std::function<void()> action) {
       co_return;
     }
     request->Open();
+    // A package is outside input: its data is checked as the data check checks assets/, and a
+    // fault refuses the package here, with its own line, rather than end the game when it loads.
+    if (std::string fault = engine::CheckPackageContent(request->folder()); !fault.empty()) {
+      request->Withdraw();
+      engine::Log::Error("package '" + path.substr(0, 200) + "' refused: " + fault);
+      co_return;
+    }
   }
   action();
 }

@@ -6,7 +6,9 @@
 // Each package n of N runs its own fill routine beside the loading: from 0.05 in steps of 0.05 every
 // 0.01 s of game time until the fill passes n / N. An empty path is skipped. The first package that
 // fails is logged with its reason and stops the loading there: later paths are not asked for and
-// no scene loads; the packages opened before it stay open, and a failed one opens nothing.
+// no scene loads; the packages opened before it stay open, and a failed one opens nothing. A
+// package whose data has a fault (a scene or template the loader refuses) counts as failed: it is
+// taken back out and out of the cache, and the game plays on in this scene.
 #include <functional>
 #include <string>
 #include <vector>

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
+#include "engine/packages/package_content.h"
 
 namespace engine {
 namespace {
@@ -182,6 +183,13 @@ void PackageRequest::StartUnpacking(fs::path archive, bool removeArchive) {
       return r;
     }
     drop();
+    // Read here, off the frame: a package whose data the game would refuse is never cached.
+    if (std::string fault = ScanPackageData(scratch); !fault.empty()) {
+      std::error_code ignored;
+      fs::remove_all(scratch, ignored);
+      r.error = "has a data fault: " + fault;
+      return r;
+    }
     fs::rename(scratch, entry, ec);
     if (ec) {
       // Another run may have put the same version in place meanwhile: that one serves.
@@ -205,6 +213,17 @@ bool PackageRequest::Open() {
   Log::Info("package '" + manifest_.name + "' (version " + std::to_string(manifest_.version) + ") opened" + source +
             ": " + folder_.string());
   return true;
+}
+
+void PackageRequest::Withdraw() {
+  if (folder_.empty()) return;
+  Resources::RemovePackageFolder(folder_);
+  // Renamed out of the way first, so that a kill half way through leaves no half copy as the version.
+  std::error_code ec;
+  const fs::path gone = entry_.parent_path() / ScratchName(kUnpackPrefix);
+  fs::rename(entry_, gone, ec);
+  fs::remove_all(ec ? entry_ : gone, ec);
+  folder_.clear();
 }
 
 // ---- PackageCache

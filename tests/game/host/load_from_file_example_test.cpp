@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/object_builder.h"
 #include "engine/core/resources.h"
 #include "engine/packages/package_cache.h"
 #include "engine/ui/image.h"
@@ -148,6 +149,33 @@ TEST_F(PackageLoaderTest, AFailingSecondPackageStopsTheLoadingThere) {
          return p;
        }},
       {"missing", [&](const std::string& name) { return (assets.dir() / "packages" / (name + ".zip")).string(); }},
+      // Archives that pass every archive check, with data the loader refuses: found before use.
+      {"out_of_range",
+       [&](const std::string& name) {
+         return Package(name, {{"scenes/X.json", R"({"objects":[{"name":"A","position":[1e308,0]}]})"}});
+       }},
+      {"unknown_component",
+       [&](const std::string& name) {
+         return Package(name, {{"scenes/X.json", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})"}});
+       }},
+      {"bad_template",
+       [&](const std::string& name) {
+         return Package(name, {{"ui/Panel.json", R"({"name":"P","components":[{"type":"Image","color":7}]})"}});
+       }},
+      {"syntax_error", [&](const std::string& name) { return Package(name, {{"scenes/X.json", "{\"objects\":[}"}}); }},
+      {"nested_20000_deep",
+       [&](const std::string& name) {
+         std::string deep;
+         for (int i = 0; i < 20000; ++i) deep += "{\"children\":[";
+         for (int i = 0; i < 20000; ++i) deep += "]}";
+         return Package(name, {{"scenes/X.json", "{\"objects\":[" + deep + "]}"}});
+       }},
+      {"too_many_objects",
+       [&](const std::string& name) {
+         std::string many = "{\"objects\":[{}";
+         for (std::size_t i = 0; i < engine::ObjectBuilder::kMaxObjects; ++i) many += ",{}";
+         return Package(name, {{"scenes/X.json", many + "]}"}});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
