@@ -17,6 +17,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace deckhand {
 
@@ -27,6 +28,8 @@ class LoadFromFileExample : public engine::Component {
   std::vector<std::string> PathArr;  // the paths of the host's last answer
   std::string sceneName;             // loaded once every package is open
   engine::Handle<engine::Image> LodingImage;
+  // Optional: the scene's line about the loading, which says so when a package fails.
+  engine::Handle<engine::Text> LoadText;
 
   void Start() override;
   // Opens the packages of PathArr one after another, then calls `action`.
@@ -34,6 +37,9 @@ class LoadFromFileExample : public engine::Component {
   // Fills LodingImage for package `count` of `total`.
   engine::Routine ImageUpdate(int count, int total);
   void StartGame();
+
+ private:
+  void ShowFailure();
 };
 
 }  // namespace deckhand

@@ -56,7 +56,7 @@ std::string ScanPackageData(const fs::path& folder) {
     const std::string shown = f.relative.generic_string();
     try {
       std::string error;
-      auto text = BoundedFile::Read(f.file, 16u << 20, error);
+      auto text = BoundedFile::Read(f.file, kMaxPackageDataFileBytes, error);
       if (!text) return shown + ": " + error;
       const Json doc = Resources::ParseJson(*text, shown);
       std::vector<const Json*> roots;
@@ -77,22 +77,35 @@ std::string ScanPackageData(const fs::path& folder) {
   return "";
 }
 
-std::string CheckPackageContent(const fs::path& folder) {
-  for (const DataFile& f : DataFiles(folder)) {
-    const std::string stem = f.file.stem().string();
-    try {
-      if (f.top == "scenes") {
-        SceneManager::CheckScene(stem);
-      } else if (f.top == "ui" || f.top == "prefabs") {
-        Resources::Check(f.relative.parent_path().generic_string() + "/" + stem);
-      } else if (f.top == "animations") {
-        AnimatorController::Load("Animations/" + f.relative.lexically_relative("animations").replace_extension().generic_string());
-      }
-    } catch (const DataError& e) {
-      return e.what();
-    } catch (const Json::exception& e) {
-      return f.relative.generic_string() + ": " + e.what();
+std::vector<fs::path> PackageDataFiles(const fs::path& folder) {
+  std::vector<fs::path> out;
+  for (const DataFile& f : DataFiles(folder)) out.push_back(f.file);
+  return out;
+}
+
+std::string CheckPackageFile(const fs::path& folder, const fs::path& file) {
+  const fs::path relative = file.lexically_relative(folder);
+  const std::string top = relative.begin()->string();
+  const std::string stem = file.stem().string();
+  try {
+    if (top == "scenes") {
+      SceneManager::CheckScene(stem);
+    } else if (top == "ui" || top == "prefabs") {
+      Resources::Check(relative.parent_path().generic_string() + "/" + stem);
+    } else if (top == "animations") {
+      AnimatorController::Load("Animations/" + relative.lexically_relative("animations").replace_extension().generic_string());
     }
+  } catch (const DataError& e) {
+    return e.what();
+  } catch (const Json::exception& e) {
+    return relative.generic_string() + ": " + e.what();
+  }
+  return "";
+}
+
+std::string CheckPackageContent(const fs::path& folder) {
+  for (const fs::path& file : PackageDataFiles(folder)) {
+    if (std::string fault = CheckPackageFile(folder, file); !fault.empty()) return fault;
   }
   return "";
 }

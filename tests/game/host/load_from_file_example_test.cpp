@@ -16,6 +16,7 @@
 #include "engine/core/object_builder.h"
 #include "engine/core/resources.h"
 #include "engine/packages/package_cache.h"
+#include "engine/packages/package_content.h"
 #include "engine/ui/image.h"
 #include "host/load_from_file_example.h"
 #include "host_fixture.h"
@@ -38,8 +39,10 @@ namespace {
 constexpr const char* kLoaderScene = R"({"objects":[
   {"name":"Canvas","components":[{"type":"RectTransform"},{"type":"Canvas"}],"children":[
     {"name":"Fill","components":[{"type":"RectTransform"},
-      {"type":"Image","imageType":"Filled","fillMethod":"Horizontal","fillAmount":0}]}]},
-  {"name":"Loader","components":[{"type":"LoadFromFileExample","sceneName":"PkgScene","LodingImage":"Canvas/Fill"}]}
+      {"type":"Image","imageType":"Filled","fillMethod":"Horizontal","fillAmount":0}]},
+    {"name":"Line","components":[{"type":"RectTransform"},{"type":"Text","text":"Opening"}]}]},
+  {"name":"Loader","components":[{"type":"LoadFromFileExample","sceneName":"PkgScene","LodingImage":"Canvas/Fill",
+    "LoadText":"Canvas/Line"}]}
 ]})";
 
 class PackageLoaderTest : public HostFixture {
@@ -170,6 +173,11 @@ TEST_F(PackageLoaderTest, AFailingSecondPackageStopsTheLoadingThere) {
          for (int i = 0; i < 20000; ++i) deep += "]}";
          return Package(name, {{"scenes/X.json", "{\"objects\":[" + deep + "]}"}});
        }},
+      {"data_file_over_its_cap",
+       [&](const std::string& name) {
+         const std::string big(engine::kMaxPackageDataFileBytes, 'x');
+         return Package(name, {{"scenes/X.json", R"({"comment":")" + big + R"(","objects":[]})"}});
+       }},
       {"too_many_objects",
        [&](const std::string& name) {
          std::string many = "{\"objects\":[{}";
@@ -201,6 +209,9 @@ TEST_F(PackageLoaderTest, AFailingSecondPackageStopsTheLoadingThere) {
     ASSERT_NE(Picture(), nullptr);
     EXPECT_GT(Picture()->fillAmount, 0.5f) << "the second package's routine ran to its share";
     EXPECT_GE(Picture()->fillAmount, fill);
+    auto* loader = engine::World::Instance().FindObjectOfType<LoadFromFileExample>();
+    ASSERT_TRUE(loader && loader->LoadText);
+    EXPECT_EQ(loader->LoadText->text, "A content package could not be opened") << "the scene shows the failure";
   }
 }
 
