@@ -223,6 +223,7 @@ void PackageRequest::Withdraw() {
   const fs::path gone = entry_.parent_path() / ScratchName(kUnpackPrefix);
   fs::rename(entry_, gone, ec);
   fs::remove_all(ec ? entry_ : gone, ec);
+  fs::remove(entry_.parent_path(), ec);  // the key's folder, when nothing else is in it
   folder_.clear();
 }
 
