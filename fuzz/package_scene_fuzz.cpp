@@ -92,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool loaded = engine::SceneManager::GetActiveScene().name == "NightSea";
   for (int frame = 0; loaded && frame < 30; ++frame) world.Frame(kFrame);
 
-  // A refused package leaves nothing in the cache but its folder of keys.
-  if (!loaded && fs::exists(cache / "packages")) {
+  // A package that is not open (refused, or failed) leaves nothing in the cache.
+  if (engine::Resources::PackageFolders().empty() && fs::exists(cache / "packages")) {
     for (const auto& key : fs::directory_iterator(cache / "packages")) {
       if (fs::exists(key.path() / "1")) {
-        std::fprintf(stderr, "package fuzz: a package that did not load stayed in the cache\n");
+        std::fprintf(stderr, "package fuzz: a package that is not open stayed in the cache\n");
         std::abort();
       }
     }
