@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Two copies of the game at once on one profile lose nothing of each other.
 
-Copy A earns a reward and is then held still (SIGSTOP) with the profile open; copy B runs the
+Copy A earns a reward and is then held still (SIGSTOP) with the profile open (perhaps a little
+after its second); copy B runs the
 same launch to its end meanwhile; then A goes on and earns another. The profile must hold every
 coin A saved, B must have said once that it played on a copy (its coins are not saved), and a
 copy started after both sees A's coins and saves its own on top of them.
@@ -78,13 +79,17 @@ def main():
             a_lines.append(line)
         a.send_signal(signal.SIGSTOP)
         check(dumps("".join(a_lines)) == [0, 500], f"copy A's first dumps: {dumps(''.join(a_lines))}")
+        # A may have run on a little past the dump it printed before it stopped.
+        held = stored_coins(profile)
+        check(held in (500, 1000), f"copy A had saved {held} coins when it stopped")
 
         b = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                            errors="replace", timeout=120)
         b_output = b.stdout + b.stderr
         check(b.returncode == 0, f"copy B ended with {b.returncode}: {b.stderr[-400:]}")
         check(b_output.count(WARNING) == 1, f"copy B warned {b_output.count(WARNING)} times that it plays on a copy")
-        check(dumps(b.stdout) == [500, 1000, 1500], f"copy B started from A's saved coins: {dumps(b.stdout)}")
+        check(dumps(b.stdout) == [held, held + 500, held + 1000],
+              f"copy B started from A's saved {held} coins: {dumps(b.stdout)}")
 
         a.send_signal(signal.SIGCONT)
         rest, a_err = a.communicate(timeout=120)
