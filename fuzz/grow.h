@@ -7,6 +7,7 @@
 // stands for A, then B N times, then C, then D N times, then E: a list of N objects (B "{}," )
 // or N levels of nesting (B an opening, D its closing). N is clipped so that the result stays
 // under 17 MiB, just past the data files' cap. Any other part is taken as it is.
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -32,8 +33,8 @@ inline std::string Grow(std::string_view part) {
   pieces[4] = part;
   const std::size_t fixed = pieces[0].size() + pieces[2].size() + pieces[4].size();
   const std::size_t each = pieces[1].size() + pieces[3].size();
-  if (each > 0 && fixed < kMaxBytes) n = std::min(n, (kMaxBytes - fixed) / each);
-  else if (each > 0) n = 0;
+  // Nothing to repeat, or no room for it: N counts for nothing.
+  n = each == 0 || fixed >= kMaxBytes ? 0 : std::min(n, (kMaxBytes - fixed) / each);
   std::string out;
   out.reserve(fixed + each * n);
   out += pieces[0];
