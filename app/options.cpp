@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -12,6 +13,15 @@
 
 namespace deckhand {
 namespace {
+
+// A range check passes "nan", since no comparison with it holds: a number must be one first.
+const CLI::Validator kFiniteNumber(
+    [](std::string& text) -> std::string {
+      double value = 0;
+      if (CLI::detail::lexical_cast(text, value) && std::isfinite(value)) return "";
+      return "Value " + text + " is not a finite number";
+    },
+    "FINITE");
 
 // The words of a script's "#!" line; empty when it has none.
 // A script that cannot be read is reported when it is parsed: here it has no options.
@@ -80,10 +90,10 @@ void Describe(CLI::App& app, ProgramOptions& out) {
                  "play headless with random taps, touches, keys, waits and host messages from this seed")
       ->excludes("--script");
   app.add_option("--monkey-seconds", out.monkeySeconds, "game seconds the monkey plays (default 60)")
-      ->check(CLI::Range(1.0, 1e7));
+      ->check(kFiniteNumber & CLI::Range(1.0, 1e7));
   app.add_option("--monkey-real-seconds", out.monkeyRealSeconds,
                  "stop the monkey after this many seconds of wall-clock time as well (scripts/soak.sh)")
-      ->check(CLI::Range(0.0, 1e7));
+      ->check(kFiniteNumber & CLI::Range(0.0, 1e7));
 }
 
 }  // namespace

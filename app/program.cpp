@@ -50,24 +50,28 @@ void LoadFirstScene(const std::string& named) {
 }
 
 // The monkey plays from the first scene, past the privacy step, on the manual host (its host
-// messages are its own).
+// messages are its own) unless --host names another.
 int RunMonkey(const ProgramOptions& opt, const std::string& profileDir) {
   engine::Random::Seed(*opt.monkey);
   engine::Prefs::Open(profileDir);
   engine::Prefs::Instance().SetString("Agree to the privacy policy", "Agreed");
   engine::Prefs::Instance().Flush();
   if (!opt.lang.empty()) LanguageManager::SetOverride(opt.lang);
-  engine::Host::Install(MakeHostLink("manual", ""));
+  // Its own host messages go in beside the host's: the manual host by default, or any other.
+  engine::Host::Install(MakeHostLink(opt.host.empty() ? "manual" : opt.host, opt.hostConfig));
   InstallEngine(EngineMode::Headless);
   LoadFirstScene(opt.scene);
   Monkey::Settings settings;
+  settings.packagePath = (engine::Resources::AssetsDir() / "packages" / "NightSea.zip").string();
+  // With the pipe host standard output carries the protocol.
+  settings.report = opt.host == "pipe" ? stderr : stdout;
   settings.seed = *opt.monkey;
   settings.gameSeconds = opt.monkeySeconds;
   settings.realSeconds = opt.monkeyRealSeconds;
   settings.frameSeconds = ScenarioRunner::kFrameSeconds;
   settings.restart = [&opt] { LoadFirstScene(opt.scene); };
   Monkey monkey(settings, [] { engine::World::Instance().Frame(ScenarioRunner::kFrameSeconds); });
-  std::printf("monkey: seed %u, %g game seconds%s\n", *opt.monkey, opt.monkeySeconds,
+  std::fprintf(settings.report, "monkey: seed %u, %g game seconds%s\n", *opt.monkey, opt.monkeySeconds,
               opt.monkeyRealSeconds > 0 ? (" or " + std::to_string(static_cast<long>(opt.monkeyRealSeconds)) +
                                            " s of wall-clock time").c_str()
                                         : "");

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/bounded_file.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/object_builder.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/world.h"
@@ -96,6 +97,17 @@ void Resources::AddPackageFolder(std::filesystem::path folder) {
   for (auto& clear : CacheClearers()) clear();
 }
 
+void Resources::RemovePackageFolder(const std::filesystem::path& folder) {
+  auto& list = PackageFolderList();
+  list.erase(std::remove(list.begin(), list.end(), folder), list.end());
+  // Parsed files of the folder go too: a later copy at the same place may differ.
+  const std::string prefix = folder.string() + "/";
+  for (auto it = Cache().begin(); it != Cache().end();) {
+    it = it->first.rfind(prefix, 0) == 0 ? Cache().erase(it) : std::next(it);
+  }
+  for (auto& clear : CacheClearers()) clear();
+}
+
 const std::vector<std::filesystem::path>& Resources::PackageFolders() { return PackageFolderList(); }
 
 Resources::CacheRegistration::CacheRegistration(std::function<void()> clear) {
@@ -141,6 +153,9 @@ std::string PlaceOf(const std::string& text, size_t at) {
 }  // namespace
 
 Json Resources::ParseJson(const std::string& text, const std::string& name) {
+  if (const size_t deep = FindJsonTooDeep(text); deep != std::string::npos) {
+    throw DataError(name + ": " + JsonTooDeepReason() + " at " + PlaceOf(text, deep));
+  }
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {

@@ -33,6 +33,8 @@ class Resources {
   // rest of the run; a folder added before stays where it is. Caches of resources by path are
   // emptied, so that the package's files are the ones read from now on.
   static void AddPackageFolder(std::filesystem::path folder);
+  // Takes a package folder out again (a package refused after it was opened); caches are emptied.
+  static void RemovePackageFolder(const std::filesystem::path& folder);
   static const std::vector<std::filesystem::path>& PackageFolders();  // latest first
   // Called whenever a package folder is added: caches keyed by resource path register here.
   struct CacheRegistration {
