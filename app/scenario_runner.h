@@ -28,6 +28,7 @@ class ScenarioRunner {
                                    bool moveCursor);
   void RunFrames(long count);
   bool RunAutoplay(const ScenarioCommand& c);
+  bool RunSessionAutoplay(const ScenarioCommand& c);
   bool Fail(const ScenarioCommand& c, const std::string& why);
   void Trace(const ScenarioCommand& c) const;
 

@@ -24,7 +24,7 @@ const std::map<std::string, Arity> kVerbs = {
     {"down", {1, 2}},  {"up", {1, 2}},     {"touch", {3, 4}},       {"key", {2, 2}},
     {"host", {1, SIZE_MAX}}, {"spawn", {3, 3}}, {"screenshot", {1, 1}}, {"expect", {2, SIZE_MAX}},
     {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}}, {"load", {1, 1}},
-    {"autoplay", {2, 2}}, {"wheel", {2, 2}},
+    {"autoplay", {2, 3}}, {"wheel", {2, 2}},
     {"give", {2, 3}},
     {"clock", {1, 2}}, {"screen", {2, 2}},
 };
@@ -274,8 +274,19 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
       if (auto why = CheckConditionShape(cond)) fail(*why);
     }
     if (c.verb == "autoplay") {
-      if (c.words[0] != "fish") fail("autoplay plays the station 'fish'");
-      if (!IsCount(c.words[1])) fail("expected the number of dives (1 to 10000)");
+      const std::string& mode = c.words[0];
+      if (mode != "fish" && mode != "session" && mode != "level") {
+        fail("autoplay plays 'fish <dives>', 'session <minutes> [gifts]' or 'level <n>'");
+      } else if (mode == "fish" && !IsCount(c.words[1])) {
+        fail("expected the number of dives (1 to 10000)");
+      } else if (mode == "session" && (!IsCount(c.words[1]) || std::stol(c.words[1]) > 600)) {
+        fail("expected the session's minutes of game time (1 to 600)");
+      } else if (mode == "level" && (!IsCount(c.words[1]) || std::stol(c.words[1]) > 1000)) {
+        fail("expected the level's number (1 to 1000)");
+      }
+      if (c.words.size() == 3 && !(mode == "session" && c.words[2] == "gifts")) {
+        fail("only a session takes one more word: 'gifts' (the bonus board's free gifts first)");
+      }
     }
     if (c.verb == "spawn") {
       if (!IsNumber(c.words[1]) || !IsNumber(c.words[2])) fail("expected x and y");
