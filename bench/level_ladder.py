@@ -78,7 +78,8 @@ def main():
         results = {key: f.result() for key, f in futures.items()}
 
     goals_dir = os.path.join(here, "..", "assets", "records", "levels")
-    head = ["level", "goal", "fish a minute asked", "opens at", "gear (hook, rod, knife)", "won", "time left (median of wins)"]
+    head = ["level", "goal", "fish a minute asked", "opens at", "gear (hook, rod, knife)", "won", "time left (median of wins)",
+            "deck seconds used (3rd of 4 seeds)"]
     if args.markdown:
         print("| " + " | ".join(head) + " |")
         print("|" + "---|" * len(head))
@@ -88,9 +89,13 @@ def main():
         runs = [results[(n, s)] for s in range(1, args.seeds + 1)]
         won = [r for r in runs if r[0] == "won"]
         left = f"{statistics.median(r[2] for r in won):.0f} s" if won else "-"
+        # The time a won attempt took on the deck; a lost one took more than the level's clock.
+        used = sorted(goal["seconds"] - r[2] if r[0] == "won" else float("inf") for r in runs)
+        third = used[(3 * len(used) + 3) // 4 - 1]
         cells = [str(n), f"{goal['fishCount']} fish in {goal['seconds']:g} s",
                  f"{goal['fishCount'] * 60 / goal['seconds']:.1f}", f"minute {args.every * (n - 1):g}",
-                 str(tuple(gears[n - 1])), f"{len(won)}/{len(runs)}", left]
+                 str(tuple(gears[n - 1])), f"{len(won)}/{len(runs)}", left,
+                 f"{third:.0f} s" if third != float("inf") else "over the clock"]
         if args.markdown:
             print("| " + " | ".join(cells) + " |")
         else:
