@@ -1988,6 +1988,8 @@ def pictures():
         ("ui/IconSkin", 96, 96, icon_skin),
         ("ui/IconGun", 96, 96, icon_gun),
         ("ui/IconLevels", 96, 96, icon_levels),
+        ("ui/Star", 96, 96, win_star),
+        ("ui/Confetti", 32, 20, confetti),
         ("ui/Progress", 64, 32, progress),
     ]
     for gun, look in enumerate(HARPOON_GUNS):
@@ -2215,6 +2217,17 @@ def bonus_chest(doc):
     doc.add(rect(128, 146, 44, 46, GOLD, rx=8, **ol(3)))
     doc.add(circle(150, 164, 7, NAVY))
     doc.add(rect(56, 132, 150, 10, WHITE, rx=5, opacity=0.25))
+
+
+def win_star(doc):
+    """A white five-pointed star with a soft shine, tinted in the data (the win panel's stars)."""
+    doc.add(path(poly(star_points(48, 52, 44, 20, 5)), WHITE, stroke=NAVY, stroke_width=4, stroke_linejoin="round"))
+    doc.add(path(poly(star_points(42, 44, 14, 6, 5)), WHITE, opacity=0.6))
+
+
+def confetti(doc):
+    """One piece of confetti, white, tinted in the data."""
+    doc.add(rect(2, 3, 28, 14, WHITE, rx=4))
 
 
 def render(svg_path, png_path, w, h):
