@@ -23,6 +23,7 @@ struct FishItem {
   // The Chinese forms of the two texts the player reads; empty means "same as the English".
   std::string fishNameChinese;
   std::string helpTextChinese;
+  std::int32_t depth = 0;  // metres below the boat where its shoal swims, for the catch log; 0: not told
 
   // A caught fish: every field copied, `scaled` false. The catch holds clones, the water the kind.
   std::shared_ptr<FishItem> Clone() const {

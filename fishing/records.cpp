@@ -51,7 +51,8 @@ struct Kind<FishItem> {
             SettingOf<R>("value", &R::value).Note("coins, at least 0").Check(AtLeast(0)),
             SettingOf<R>("scalingTemplate", &R::scalingTemplate).Note("template resource path").Check(TemplatePath()),
             SettingOf<R>("helpText", &R::helpText),
-            SettingOf<R>("helpTextChinese", &R::helpTextChinese)};
+            SettingOf<R>("helpTextChinese", &R::helpTextChinese),
+            SettingOf<R>("depth", &R::depth).Note("metres below the boat, for the catch log; 0: not told").Check(AtLeast(0))};
   }
 };
 
