@@ -25,6 +25,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/packages/package_cache.h"
+#include "engine/platform/background_threads.h"
 #include "engine/platform/host_link.h"
 #include "engine/prefs/prefs.h"
 
@@ -118,10 +119,14 @@ int RunProgram(int argc, char** argv) {
     }
     if (!cacheDir.empty()) engine::PackageCache::Instance().SetFolder(cacheDir);
     engine::PackageCache::Instance().SetSettleWork(headless);
-    // The profile is closed before its scratch folder goes.
-    struct CloseProfile {
-      ~CloseProfile() { engine::Prefs::Reset(); }
-    } closeProfile;
+    // At the end of the run, however it ends: the threads beside the main thread stop before the
+    // exit handlers run, and the profile closes before its scratch folder goes.
+    struct EndOfRun {
+      ~EndOfRun() {
+        engine::StopBackgroundThreads();
+        engine::Prefs::Reset();
+      }
+    } endOfRun;
 
     if (opt.monkey) return RunMonkey(opt, profileDir);
 

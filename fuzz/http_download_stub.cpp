@@ -88,4 +88,6 @@ void HttpDownload::CancelAll() {
   TheWaiting().order.clear();
 }
 
+void HttpDownload::Shutdown() { CancelAll(); }
+
 }  // namespace engine

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds in build-test/ with warnings as errors and runs every
 # test; then builds again in build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs the same tests there (DECKHAND_SANITIZE=0 skips that second pass). Each folder has
-# its own settings, so nothing set here sticks in the game's build/ folder. DECKHAND_JOBS sets
-# the number of parallel jobs.
+# and runs the same tests there (DECKHAND_SANITIZE=0 skips that second pass); last, builds in
+# build-tsan/ with ThreadSanitizer and runs the tests of the parts that run threads (downloads,
+# packages, the pipe host, the simulated host's picture server, quitting while they work;
+# DECKHAND_TSAN=0 skips it). Each folder has its own settings, so nothing set here sticks in the
+# game's build/ folder. DECKHAND_JOBS sets the number of parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,4 +19,10 @@ if [ "${DECKHAND_SANITIZE:-1}" != "0" ]; then
   bash scripts/build.sh build-sanitize -DDECKHAND_WERROR=ON -DDECKHAND_SANITIZE=ON -DDECKHAND_BENCH=OFF -DBUILD_TESTING=ON
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+fi
+
+if [ "${DECKHAND_TSAN:-1}" != "0" ]; then
+  bash scripts/build.sh build-tsan -DDECKHAND_WERROR=ON -DDECKHAND_TSAN=ON -DDECKHAND_BENCH=OFF -DBUILD_TESTING=ON
+  threaded='^(HttpDownloadTest|PackageTest|RemotePackageTest|PackageLoaderTest|DataCheckPackages|Pipe[A-Za-z]*Test|SimHostTest|SimPictureServerTest|NativeAdViewsTest|FramesAfterTheRequest/QuitTest)\.|^program\.(quits_cleanly|opens_optional)|^scenario\.(native_ads|content_package)'
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R "$threaded"
 fi

@@ -294,11 +294,14 @@ class Worker {
   std::deque<Finished> done_;
 };
 
-// Main-thread state: the callbacks still waiting, by download id.
+// Main-thread state: the callbacks still waiting, by download id, and the worker, started with
+// the first download and stopped by Shutdown (a later download starts a new one). The worker is
+// never left to the exit handlers: the libraries its transfers and their servers use may already
+// be gone by then.
 struct Waiting {
   std::unordered_map<std::uint64_t, HttpDownload::Callback> callbacks;
   std::uint64_t nextId = 1;
-  bool workerStarted = false;
+  std::unique_ptr<Worker> worker;
 };
 
 Waiting& TheWaiting() {
@@ -307,9 +310,9 @@ Waiting& TheWaiting() {
 }
 
 Worker& TheWorker() {
-  static Worker worker;
-  TheWaiting().workerStarted = true;
-  return worker;
+  Waiting& w = TheWaiting();
+  if (!w.worker) w.worker = std::make_unique<Worker>();
+  return *w.worker;
 }
 
 class DeliverySystem : public EngineSystem {
@@ -388,8 +391,8 @@ bool HttpDownload::pending() const { return id_ && TheWaiting().callbacks.count(
 
 void HttpDownload::DeliverFinished() {
   Waiting& w = TheWaiting();
-  if (!w.workerStarted) return;  // no download ever: no thread started for nothing
-  for (Finished& f : TheWorker().TakeFinished()) {
+  if (!w.worker) return;  // no download running: no thread started for nothing
+  for (Finished& f : w.worker->TakeFinished()) {
     auto it = w.callbacks.find(f.id);
     if (it == w.callbacks.end()) continue;  // cancelled after it finished
     Callback cb = std::move(it->second);
@@ -407,6 +410,12 @@ void HttpDownload::CancelAll() {
   for (auto& [id, cb] : w.callbacks) ids.push_back(id);
   w.callbacks.clear();
   for (std::uint64_t id : ids) TheWorker().Cancel(id);
+}
+
+void HttpDownload::Shutdown() {
+  Waiting& w = TheWaiting();
+  w.callbacks.clear();
+  w.worker.reset();  // drops its transfers and joins its thread
 }
 
 }  // namespace engine

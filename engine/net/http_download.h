@@ -78,6 +78,9 @@ class HttpDownload {
   static std::size_t InFlight();
   // Cancels every download (a world reset does this).
   static void CancelAll();
+  // Cancels every download and stops the worker thread, waiting for it: at quit, before the exit
+  // handlers run. A later Start begins a new worker.
+  static void Shutdown();
 
   // True for "http://..." and "https://..." (scheme in any case).
   static bool AllowedUrl(const std::string& url);

@@ -134,7 +134,9 @@ std::string LastSegment(std::string s) {
 
 // ---- PackageRequest
 
-PackageRequest::~PackageRequest() {
+PackageRequest::~PackageRequest() { StopWork(); }
+
+void PackageRequest::StopWork() {
   cancel_->store(true);
   download_.Cancel();
   if (unpacking_.valid()) unpacking_.wait();
@@ -275,6 +277,8 @@ bool PackageCache::ready() {
 
 std::shared_ptr<PackageRequest> PackageCache::Request(const std::string& path, int version) {
   std::shared_ptr<PackageRequest> request(new PackageRequest());
+  std::erase_if(requests_, [](const std::weak_ptr<PackageRequest>& r) { return r.expired(); });
+  requests_.push_back(request);
   request->path_ = path;
   request->limits_ = limits_;
   request->settleWork_ = settleWork_;
@@ -368,6 +372,15 @@ std::shared_ptr<PackageRequest> PackageCache::Request(const std::string& path, i
 }
 
 void PackageCache::Reset() { InstanceRef().reset(); }
+
+void PackageCache::StopWork() {
+  PackageCache* cache = InstanceRef().get();
+  if (!cache) return;
+  for (const auto& weak : cache->requests_) {
+    if (auto request = weak.lock()) request->StopWork();
+  }
+  if (cache->preparing_.valid()) cache->preparing_.wait();
+}
 
 namespace {
 const ResetRegistration packageCacheReset("PackageCache", [] { PackageCache::Reset(); });

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/net/http_download.h"
 #include "engine/packages/package_archive.h"
@@ -56,6 +57,8 @@ class PackageRequest {
   PackageRequest() = default;
   void Fail(const std::string& why);
   void StartUnpacking(std::filesystem::path archive, bool removeArchive);
+  // Calls off the transfer and the unpacking and waits for the unpacking to stop.
+  void StopWork();
 
   struct Unpacked {
     std::string error;
@@ -103,6 +106,10 @@ class PackageCache {
   std::shared_ptr<PackageRequest> Request(const std::string& path, int version);
 
   static void Reset();
+  // Stops the work running beside the main thread, waiting for it: each live request's
+  // unpacking is called off (the request then fails) and the folder's preparation finishes. At
+  // quit, before the cache's folder may go. Harmless when there is no cache.
+  static void StopWork();
 
  private:
   void Prepare();
@@ -116,6 +123,7 @@ class PackageCache {
   bool settleWork_ = false;
   int connectTimeoutMs_ = 10'000;
   int totalTimeoutMs_ = 300'000;  // a package may be large
+  std::vector<std::weak_ptr<PackageRequest>> requests_;  // for StopWork; expired ones pruned
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/net/http_download.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/thread_count.h"
 
 namespace {
 
@@ -178,6 +179,26 @@ TEST_F(HttpDownloadTest, CancelledOrDroppedTicketsChangeNothing) {
   EXPECT_FALSE(pending.pending());
   for (int i = 0; i < 30; ++i) engine::World::Instance().Frame(1.0f / 60);
   EXPECT_FALSE(called);
+}
+
+// Quitting while transfers run (one held by the server, one answered at once): the worker stops and
+// is joined every time, no callback runs after, and the next download starts a worker anew.
+TEST_F(HttpDownloadTest, ShutdownJoinsTheWorkerMidTransferAndALaterDownloadStartsAnew) {
+  ASSERT_TRUE(Fetch(Request(server.Url("/picture"))).ok());  // the server's threads are all up now
+  HttpDownload::Shutdown();
+  const int threads = testsupport::ThreadsInProcess();
+  int late = 0;
+  for (int round = 0; round < 25; ++round) {
+    HttpDownload held = HttpDownload::Start(Request(server.Url("/slow")), [&](HttpResult&) { ++late; });
+    HttpDownload quick = HttpDownload::Start(Request(server.Url("/picture")), [&](HttpResult&) { ++late; });
+    for (int frame = 0; frame < round % 4; ++frame) engine::World::Instance().Frame(1.0f / 60);
+    HttpDownload::Shutdown();
+    EXPECT_FALSE(held.pending());
+    EXPECT_EQ(testsupport::ThreadsInProcess(), threads) << "round " << round;
+  }
+  for (int i = 0; i < 10; ++i) engine::World::Instance().Frame(1.0f / 60);
+  EXPECT_EQ(late, 0);
+  EXPECT_TRUE(Fetch(Request(server.Url("/picture"))).ok());
 }
 
 TEST_F(HttpDownloadTest, WritesToAFileOnlyWhenWhole) {
