@@ -31,7 +31,7 @@ namespace deckhand {
 namespace {
 
 constexpr float kPanelSettles = 0.6f;  // seconds a panel's appearance takes before its buttons are read
-constexpr float kStrokeRest = 0.3f;    // the finger rests this long before a stroke: the speed meter's spike fades
+constexpr float kStrokeRest = 0.25f;   // the finger rests this long before a stroke: the speed meter's spike fades
 constexpr float kStrokeMargin = 1.2f;  // world units a stroke starts left of and ends right of a row
 constexpr int kMostPasses = 12;        // strokes over one fish's rows before the bot gives up on what is left
 
@@ -343,7 +343,15 @@ std::optional<std::string> SessionAutoplay::PlayTable() {
   ++report_->scaled;
   if (report_->scaled == 1) Note("first scaled fish");
   // The next fish while the scaled queue has room for this one and the next; else to the boat.
+  // In free play the bot also goes back once the scaled fish fill the waiting customer's hunger,
+  // as a player watching the hunger bar would.
   bool next = Unscaled() > 0 && Scaled() + 1 < Capacity() && ActiveTarget("FishDonePanel.nextFishButton");
+  CustomerManager* customers = CustomerManager::Instance();
+  if (next && settings_.levelId == 0 && customers && table) {
+    std::int32_t value = std::max(table->totalValue, 5);
+    for (const FishItemPtr& fish : Inventory()->scaledFish) value += fish->value;
+    if (value >= customers->currentCustomerHunger) next = false;
+  }
   if (!Tap(next ? "FishDonePanel.nextFishButton" : "FishDonePanel.toBoatButton")) return "the done panel has no button to go on";
   if (!WaitFor(10, [&] { return !table; })) return "the fish table did not end";
   return std::nullopt;

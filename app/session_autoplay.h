@@ -34,7 +34,7 @@ class SessionAutoplay {
     bool gifts = false;        // take the bonus board's free gifts before playing
     std::int32_t levelId = 0;  // 0: free play from the menu's Play; n: level n through the level select
     int scaleAt = 3;           // go to the fish table with this many fish (or a full catch)
-    float strokeShare = 0.6f;  // stroke speed as a share of the knife's rated speed
+    float strokeShare = 0.75f;  // stroke speed as a share of the knife's rated speed
     FishAutoplay::Settings fish;
   };
 
