@@ -25,6 +25,7 @@
 #include "ui/panels/fish_done_panel.h"
 #include "ui/panels/level_panel.h"
 #include "ui/panels/sign_panel.h"
+#include "ui/rewarded_video.h"
 #include "ui/ui_manager.h"
 
 namespace deckhand {
@@ -156,10 +157,10 @@ std::optional<std::string> SessionAutoplay::Run(Report& report) {
       report_->spent -= delta;
       return;
     }
-    if (context_ == Context::Board) {
-      report_->bonus += delta;
-    } else if (context_ == Context::Video) {
+    if (GrantingVideoReward()) {
       report_->videos += delta;
+    } else if (context_ == Context::Board) {
+      report_->bonus += delta;
     } else {
       report_->customers += delta;
       if (!firstCoin_) {

@@ -61,7 +61,7 @@ class SessionAutoplay {
   std::optional<std::string> Run(Report& report);
 
  private:
-  enum class Context { Play, Board, Video };
+  enum class Context { Play, Board };  // where the bot is: coins there come from customers or the board
 
   void Step();
   void Wait(float seconds);
