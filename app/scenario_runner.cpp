@@ -212,6 +212,7 @@ bool ScenarioRunner::RunAutoplay(const ScenarioCommand& c) {
   FishAutoplay::Settings settings;
   settings.frameSeconds = kFrameSeconds;
   settings.trace = trace_;
+  settings.keepCatch = c.words.size() > 2 && c.words[2] == "keep";
   FishAutoplay bot(settings, [this] { RunFrames(1); });
   FishAutoplay::Report report;
   auto why = bot.Run(std::stoi(c.words[1]), report);
