@@ -3,6 +3,7 @@
 #include "app/window_loop.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_output.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/host_link.h"
@@ -16,6 +17,8 @@ namespace deckhand {
 
 void InstallEngine(EngineMode mode, WindowLoop* window) {
   engine::World& world = engine::World::Instance();
+  // Laid out for a phone held sideways: held upright, the game keeps its landscape picture.
+  engine::Screen::KeepLandscape(true);
   engine::HostLinkSystem::InstallInto(world);
   engine::EventSystem::Install();  // input first, then pointer dispatch
   engine::InstallPhysics();

@@ -11,6 +11,7 @@ WindowLoop::WindowLoop(int width, int height) {
   engine::WindowOptions options;
   options.width = width;
   options.height = height;
+  options.fitDisplay = true;  // the game's window opens whole on any screen
   window_ = std::make_unique<engine::Window>(options);
   if (!window_->isOpen()) throw std::runtime_error("the window could not be opened");
 }

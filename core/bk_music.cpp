@@ -100,6 +100,21 @@ void BKMusic::OpenSounds() {
   engine::AudioOutput::SetVolume(1);
   BrawnManager::Instance().SetMusicValue(1);
   BrawnManager::Instance().SetSoundValue(1);
+  if (engine::AudioSource* source = bgmSource.Get()) source->volume = 1;
+}
+
+void BKMusic::SetEffectsOn(bool on) {
+  BrawnManager& profile = BrawnManager::Instance();
+  profile.SetSoundValue(on ? 1.0f : 0.0f);
+  if (!on) {
+    engine::World& world = engine::World::Instance();
+    for (engine::GameObject* player : world.FindGameObjectsWithTag("TempSounds")) world.Destroy(player);
+    return;
+  }
+  if (engine::AudioOutput::Volume() > 0) return;
+  // All audio was off: the output comes back for the effects, the music keeps its silence.
+  if (engine::AudioSource* source = bgmSource.Get()) source->volume = profile.MusicValue();
+  engine::AudioOutput::SetVolume(1);
 }
 
 DECKHAND_REGISTER_COMPONENT(BKMusic, engine::Component,

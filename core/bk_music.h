@@ -39,6 +39,9 @@ class BKMusic : public engine::Component {
   // All audio off / on: the global output volume and both stored volumes.
   void StopSounds();
   void OpenSounds();
+  // The sound effects alone off / on (the settings' Sound switch): the stored effect volume.
+  // Switched on while all audio is off, the effects are heard again and the music stays silent.
+  void SetEffectsOn(bool on);
 
  private:
   engine::AudioSource* Music(const char* operation);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/process_reset.h"
+#include "core/first_minute.h"
 #include "engine/prefs/prefs.h"
 
 namespace deckhand {
@@ -30,6 +31,28 @@ std::int32_t BrawnManager::CachedInt(std::int32_t& cache, std::int32_t notLoaded
 void BrawnManager::StoreInt(std::int32_t& cache, const std::string& key, std::int32_t value) {
   cache = value;
   Store().SetInt(key, value);
+  Store().Flush();
+}
+
+std::int32_t BrawnManager::GuideStep() {
+  if (!Store().HasKey(guideStepSaveName)) return static_cast<std::int32_t>(FirstMinuteStep::Finished);
+  return Store().GetInt(guideStepSaveName);
+}
+
+void BrawnManager::SetGuideStep(std::int32_t value) {
+  Store().SetInt(guideStepSaveName, value);
+  Store().Flush();
+  guideStepChanged.Invoke(value);
+}
+
+void BrawnManager::StartGuide() {
+  if (!Store().HasKey(guideStepSaveName)) SetGuideStep(0);
+}
+
+std::string BrawnManager::Hold() { return Store().GetString(holdSaveName); }
+
+void BrawnManager::SetHold(const std::string& json) {
+  Store().SetString(holdSaveName, json);
   Store().Flush();
 }
 

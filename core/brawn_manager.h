@@ -21,6 +21,7 @@ class BrawnManager {
   static inline engine::Event<std::int32_t> coinsChanged;
   static inline engine::Event<std::int32_t> brawnsChanged;
   static inline engine::Event<> packChanged;  // the one-time pack's claim state
+  static inline engine::Event<std::int32_t> guideStepChanged;  // the guided start's next step
 
   std::int32_t coins = 0;
   std::string CoinsPPName = "FishCoins";
@@ -44,6 +45,11 @@ class BrawnManager {
   std::int32_t rodLevel = 0;
   std::string hookLevelSaveName = "FishHookUpgradeIndex";
   std::int32_t hookLevel = 0;
+  // The guided start of a new profile: the next step to point at (FirstMinuteStep in
+  // core/first_minute.h). Absent on a profile older than the guide: that player knows the game.
+  std::string guideStepSaveName = "FirstMinuteStep";
+  // The catch not yet sold (unscaled and scaled fish), as JSON text kept by the catch.
+  std::string holdSaveName = "FishHold";
 
   // Runs `body` as one profile transaction (engine::Prefs::Batch): the changes it makes are
   // stored together before this returns, or none is. On failure the cache is dropped and the
@@ -79,6 +85,15 @@ class BrawnManager {
   void SetPackGetState(std::int32_t value);
   void GetPack();
   bool IsGetPack();
+
+  // The guided start's step; a profile without one reads as finished (the last step).
+  std::int32_t GuideStep();
+  void SetGuideStep(std::int32_t value);
+  // Starts the guide on a new profile: sets step 0 unless a step is stored already.
+  void StartGuide();
+
+  std::string Hold();
+  void SetHold(const std::string& json);
 
   std::int32_t KnifeLevel();
   void SetKnifeLevel(std::int32_t value);

@@ -8,6 +8,7 @@
 #include "engine/core/process_reset.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/renderer.h"
 #include "engine/core/world.h"
 
 namespace deckhand {
@@ -47,6 +48,7 @@ void LanguageManager::Awake() {
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
   mLanguage = Override() ? *Override() : SystemLanguage::Detect();
   engine::SceneManager::sceneLoaded().Connect(*this, [this](const engine::Scene&) { ChangLanguge(); });
+  engine::Renderer::Instance().SetLetterboxNote(mLanguage == Language::Chinese ? turnPhoneNoteChinese : turnPhoneNote);
 }
 
 void LanguageManager::ChangLanguge() {
@@ -58,9 +60,14 @@ void LanguageManager::ChangLanguge() {
   for (LanguageTextComponent* text : world.FindObjectsOfType<LanguageTextComponent>(true)) {
     text->ChangLanguage(mLanguage);
   }
+  engine::Renderer::Instance().SetLetterboxNote(mLanguage == Language::Chinese ? turnPhoneNoteChinese : turnPhoneNote);
 }
 
-DECKHAND_REGISTER_COMPONENT(LanguageManager, engine::Component, Setting("initLanguage", &LanguageManager::initLanguage));
+DECKHAND_REGISTER_COMPONENT(LanguageManager, engine::Component, Setting("initLanguage", &LanguageManager::initLanguage),
+                            Setting("turnPhoneNote", &LanguageManager::turnPhoneNote)
+                                .Note("the line over the game on a phone held upright"),
+                            Setting("turnPhoneNoteChinese", &LanguageManager::turnPhoneNoteChinese)
+                                .Note("the same in Chinese"));
 
 namespace {
 const engine::ResetRegistration languageManagerReset("LanguageManager", [] { LanguageManager::Reset(); });

@@ -16,6 +16,9 @@ class LanguageManager : public engine::Component {
   static inline bool isLoad = false;
 
   Language initLanguage = Language::Chinese;  // kept for the data; the system language decides
+  // The line over the game when the phone is held upright (the game keeps its landscape picture).
+  std::string turnPhoneNote = "Turn your phone sideways to play";
+  std::string turnPhoneNoteChinese = "请把手机横过来玩";
 
   // "en" or "zh" (the program's --lang) wins over the system language when the manager starts;
   // "" goes back to the system language. Anything else is refused with a warning.

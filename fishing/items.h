@@ -24,6 +24,9 @@ struct FishItem {
   std::string fishNameChinese;
   std::string helpTextChinese;
   std::int32_t depth = 0;  // metres below the boat where its shoal swims, for the catch log; 0: not told
+  // The record this kind was read from ("Records/Fish/Sardine"), set by the loader and copied
+  // into each caught clone, so a catch kept in the profile can be made again. Not data.
+  std::string kind;
 
   // A caught fish: every field copied, `scaled` false. The catch holds clones, the water the kind.
   std::shared_ptr<FishItem> Clone() const {

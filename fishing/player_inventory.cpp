@@ -1,9 +1,13 @@
 #include "fishing/player_inventory.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/brawn_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
+#include "fishing/records.h"
 
 namespace deckhand {
 namespace {
@@ -28,6 +32,65 @@ PlayerInventory* PlayerInventory::Instance() { return instance.Get(); }
 void PlayerInventory::Awake() {
   if (!instance.Claim(*this)) return;
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
+  RestoreHold();
+  changed.Connect(*this, [this] { SaveHold(); });
+}
+
+void PlayerInventory::SetOnTable(FishItemPtr fish) {
+  onTable = std::move(fish);
+  SaveHold();
+}
+
+void PlayerInventory::SaveHold() const {
+  auto list = [](const std::vector<FishItemPtr>& queue, const FishItemPtr& first) {
+    nlohmann::json out = nlohmann::json::array();
+    auto add = [&](const FishItemPtr& f) {
+      if (f && !f->kind.empty()) out.push_back({{"kind", f->kind}, {"value", f->value}});
+    };
+    add(first);
+    for (const FishItemPtr& f : queue) add(f);
+    return out;
+  };
+  nlohmann::json hold = {{"unscaled", list(unscaledFish, onTable)}, {"scaled", list(scaledFish, nullptr)}};
+  BrawnManager& profile = BrawnManager::Instance();
+  std::string text = hold.dump();
+  if (text != profile.Hold()) profile.SetHold(text);
+}
+
+void PlayerInventory::RestoreHold() {
+  std::string text = BrawnManager::Instance().Hold();
+  if (text.empty()) return;
+  nlohmann::json hold = nlohmann::json::parse(text, nullptr, false);
+  if (!hold.is_object()) {
+    engine::Log::Warning("the kept catch could not be read; the catch starts empty");
+    return;
+  }
+  auto read = [&](const char* name, bool scaled, std::vector<FishItemPtr>& queue) {
+    const auto it = hold.find(name);
+    if (it == hold.end() || !it->is_array()) return;
+    for (const nlohmann::json& entry : *it) {
+      const auto kind = entry.find("kind");
+      const auto value = entry.find("value");
+      if (kind == entry.end() || !kind->is_string() || value == entry.end() || !value->is_number_integer()) {
+        engine::Log::Warning("a kept fish that cannot be read is left out");
+        continue;
+      }
+      try {
+        FishItemPtr fish = Records::Load<FishItem>(kind->get<std::string>())->Clone();
+        fish->scaled = scaled;
+        fish->value = value->get<std::int32_t>();
+        queue.push_back(std::move(fish));
+      } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("a kept fish is left out: ") + e.what());
+      }
+    }
+  };
+  read("unscaled", false, unscaledFish);
+  read("scaled", true, scaledFish);
+  if (!unscaledFish.empty() || !scaledFish.empty()) {
+    engine::Log::Info("the kept catch is back: " + std::to_string(unscaledFish.size()) + " unscaled, " +
+                      std::to_string(scaledFish.size()) + " scaled");
+  }
 }
 
 void PlayerInventory::OnDestroy() {

@@ -1,8 +1,11 @@
 #pragma once
 // The catch: two first-in, first-out queues of equal capacity. The fishing station fills the
 // unscaled one, the scaling station moves fish from it to the scaled one, the feeding station
-// empties that. Held in memory for the run only; one per process, a later one destroys itself.
-// Every change of either queue raises `changed`; the views listen to it.
+// empties that. One per process, a later one destroys itself. Every change of either queue
+// raises `changed`; the views listen to it.
+//
+// The catch not yet sold is the player's: it is written to the profile at each change (the fish
+// on the fish table with it, as unscaled, until it is finished) and comes back at the next start.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +28,7 @@ class PlayerInventory : public engine::Component {
   std::vector<FishItemPtr> unscaledFish;  // oldest first
   std::vector<FishItemPtr> scaledFish;    // oldest first
   std::int32_t caughtCount = 0;           // fish that joined the unscaled queue in this run
+  FishItemPtr onTable;                    // taken to the fish table and not finished yet
 
   void Awake() override;
   void OnDestroy() override;
@@ -35,6 +39,12 @@ class PlayerInventory : public engine::Component {
   // The oldest fish of the queue, taken off it; empty when there is none.
   FishItemPtr getNextUnScaledFish();
   FishItemPtr getNextScaledFish();
+
+  // The fish table took `fish` off the queue (or is done with it: null); kept with the catch.
+  void SetOnTable(FishItemPtr fish);
+  // Writes the catch to the profile; reads it back (what the profile holds, in order).
+  void SaveHold() const;
+  void RestoreHold();
 
   bool isUnscaledFishFull() const;
   bool isScaledFishFull() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/load_context.h"
@@ -247,6 +248,7 @@ std::shared_ptr<const R> Records::Load(const std::string& resource) {
   rules.what = std::string("a ") + Kind<R>::what + " record";
   auto record = std::make_shared<R>();
   table.Read(*record, j, ctx, rules);
+  if constexpr (std::is_same_v<R, FishItem>) record->kind = resource;
   Cache()[key] = {record, resource};
   return record;
 }

@@ -1,5 +1,7 @@
 #include "hub/deckhand_skin.h"
 
+#include <string>
+
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -20,7 +22,11 @@ void DeckhandSkin::Awake() {
     wornSkin = 0;
     return;
   }
+  // The state already playing goes on in the new skin: a deckhand with no master to play states
+  // (the menu's) would otherwise keep the old skin's frame.
+  std::string playing(animator->currentState());
   animator->controller = skinControllers[wornSkin];
+  if (!playing.empty()) animator->Play(playing);
 }
 
 }  // namespace deckhand

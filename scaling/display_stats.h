@@ -1,7 +1,11 @@
 #pragma once
 // The fish table's own texts, written every frame: progress "{total}/{max}", the fish's name and
 // hint in the game's language, and how many fish still wait in the catch (not counting the one
-// on the table). Any text left unset is skipped.
+// on the table). Any text left unset is skipped. A fish whose scales need more than one stroke
+// each says so on `strokesNote` (shown only then; `strokesLine` and `strokesLineChinese` with
+// "{0}" for the number).
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/text.h"
@@ -19,9 +23,16 @@ class DisplayStats : public engine::Component {
   engine::Handle<engine::Text> sceneScales;
   engine::Handle<engine::Text> inventory;
   engine::Handle<PlayerInventory> playerInventory;
+  engine::Handle<engine::Text> strokesNote;
+  std::string strokesLine = "Each scale takes {0} strokes";
+  std::string strokesLineChinese = "每片鳞要刮{0}下";
 
   void Start() override;
   void Update() override;
+
+ private:
+  void ShowStrokes(const ScalingSceneManager& manager);
+  bool strokesShown_ = false;
 };
 
 }  // namespace deckhand

@@ -1,9 +1,12 @@
 #include "scaling/scale_health.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/bk_music.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
@@ -11,6 +14,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
+#include "host/ad_show.h"
 #include "scaling/knife_movement.h"
 #include "scaling/scaling_scene_manager.h"
 
@@ -19,6 +23,8 @@ namespace {
 
 constexpr engine::Color kBroken{1, 0, 0, 1};
 constexpr float kFlySeconds = 0.55f;
+bool saidWhyBroken = false;
+engine::ResetRegistration resetSaidWhy("ScaleHealth.saidWhyBroken", [] { saidWhyBroken = false; });
 
 }  // namespace
 
@@ -27,6 +33,7 @@ void ScaleHealth::Start() {
   ScalingSceneManager* manager = ScalingSceneManager::Find();
   sceneManager = manager;
   if (manager) durability = manager->GetFishScaleDurability();
+  startDurability_ = durability;
   spriteRenderer = GetComponent<engine::SpriteRenderer>();
 }
 
@@ -47,6 +54,9 @@ void ScaleHealth::OnTriggerEnter2D(engine::Collider2D& other) {
     if (r <= breakScaleChance && !isBroken) {
       isBroken = true;
       if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->color = kBroken;
+      LookBroken();
+      engine::Log::Info("A scale broke: the knife was too fast");
+      SayWhyBroken();
       // A flash: the scale swells and settles.
       engine::Transform* t = &transform();
       engine::Punch([t] { return t->localScale(); }, [t](engine::Vec3 s) { t->SetLocalScale(s); },
@@ -57,6 +67,39 @@ void ScaleHealth::OnTriggerEnter2D(engine::Collider2D& other) {
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Hit");
   durability -= knife->knifeDamage;
   if (durability <= 0) Despawn();
+  else LookWorn();
+}
+
+void ScaleHealth::SayWhyBroken() {
+  if (saidWhyBroken) return;
+  saidWhyBroken = true;
+  AdShow::AdAlert("太快了！碎掉的鳞片刮不下来", "Too fast! Broken scales can't come off");
+}
+
+// Cracked across and knocked askew: broken for good, unlike a scale still to come off.
+void ScaleHealth::LookBroken() {
+  engine::Vec3 e = transform().localEulerAngles();
+  e.z += 18;
+  transform().SetLocalEulerAngles(e);
+  if (!crackSprite) return;
+  engine::GameObject* crack = engine::World::Instance().CreateGameObject("Crack");
+  crack->transform().SetParent(&transform(), false);
+  auto* drawn = crack->AddComponent<engine::SpriteRenderer>();
+  drawn->sprite = crackSprite;
+  engine::SpriteRenderer* own = spriteRenderer.Get();
+  drawn->sortingOrder = own ? own->sortingOrder + 1 : 21;
+}
+
+// One stroke taken, more to come: the scale pales with each stroke it has taken, so the next
+// stroke has something to show. Only the look changes: its trigger stays as it was.
+void ScaleHealth::LookWorn() {
+  engine::SpriteRenderer* sprite = spriteRenderer.Get();
+  if (!sprite || startDurability_ <= 0) return;
+  if (!wornFrom_) wornFrom_ = sprite->color;
+  float taken = 1.0f - static_cast<float>(durability) / static_cast<float>(startDurability_);
+  float k = std::clamp(taken * wornPaleness, 0.0f, 1.0f);
+  engine::Color c = *wornFrom_;
+  sprite->color = {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a * (1 - 0.35f * k)};
 }
 
 void ScaleHealth::ApplyDamage(std::int32_t damage) {
@@ -112,4 +155,9 @@ DECKHAND_REGISTER_COMPONENT(deckhand::ScaleHealth, engine::Component,
                             engine::Setting("durability", &ScaleHealth::durability),
                             engine::Setting("isBroken", &ScaleHealth::isBroken),
                             engine::Setting("enableColliderAfter", &ScaleHealth::enableColliderAfter),
-                            engine::Setting("breakScaleChance", &ScaleHealth::breakScaleChance));
+                            engine::Setting("breakScaleChance", &ScaleHealth::breakScaleChance),
+                            engine::Setting("crackSprite", &ScaleHealth::crackSprite)
+                                .Note("drawn over a broken scale; empty leaves it red only"),
+                            engine::Setting("wornPaleness", &ScaleHealth::wornPaleness)
+                                .Note("how far a scale pales towards white as its strokes are taken, 0 to 1")
+                                .Check(engine::Between(0, 1)));

@@ -31,6 +31,7 @@ void ScalingSceneManager::Start() {
   playerInventory = inventory;
   if (inventory) fish = inventory->getNextUnScaledFish();
   fromInventory_ = fish != nullptr;
+  if (inventory && fish) inventory->SetOnTable(fish);
   if (!fish) {
     engine::Log::Warning("No fish found in inventory. Using default fish for testing.");
     // A clone: finishing writes into the record, and the kind is shared.
@@ -88,6 +89,7 @@ void ScalingSceneManager::OnDestroy() {
   fish->scaled = false;
   fish->value = caughtValue_;
   inventory->unscaledFish.insert(inventory->unscaledFish.begin(), fish);
+  inventory->SetOnTable(nullptr);
   engine::Log::Warning("The fish on the table was not finished; it goes back to the catch: " + fish->fishName);
   fish.reset();
 }
@@ -125,11 +127,13 @@ void ScalingSceneManager::SetFishScaledValue() {
   fish->scaled = true;
   fish->value = std::max(totalValue, 5);
   if (PlayerInventory* inventory = PlayerInventory::Instance()) {
+    if (fromInventory_) inventory->onTable.reset();  // saved with the queue it joins below
     if (!inventory->AddScaledFish(fish)) {
       // Never lost: back to the head of the catch, as it was caught.
       fish->scaled = false;
       fish->value = caughtValue_;
       inventory->unscaledFish.insert(inventory->unscaledFish.begin(), fish);
+      inventory->SaveHold();
       engine::Log::Warning("The scaled catch is full: " + fish->fishName +
                            " goes back to the unscaled catch, unscaled");
     }

@@ -1337,14 +1337,13 @@ def menu(doc, rng):
         doc.add(path(f"M{n(x - w / 2)},{n(y)} Q{n(x)},{n(y - 5 - 6 * t)} {n(x + w / 2)},{n(y)}",
                      "none", stroke=WHITE, stroke_width=2 + 3 * t, stroke_linecap="round",
                      opacity=0.35))
-    # The boat with the deckhand on deck, floating mid-right.
+    # The boat floating mid-right. The deckhand on its deck is the menu scene's own sprite, in the
+    # skin the player wears (assets/scenes/MainScene.json), standing where (720, DECK_Y - 256)
+    # of the boat's drawing puts him.
     bx, by, s = 1180, 560, 0.55
     waterline = 340
     above = doc.clip(rect(-100, -100, 1400, waterline + 100, "#000"))
-    doc.add(g(g([boat(doc),
-                 g(deckhand(-6, 6, -8, 8), transform=f"translate(720,{DECK_Y - 256})")],
-                clip_path=above),
-              transform=f"translate({bx},{by}) scale({s})"))
+    doc.add(g(g([boat(doc)], clip_path=above), transform=f"translate({bx},{by}) scale({s})"))
     # Foam where the hull meets the water, and its dark reflection below.
     wy = by + waterline * s
     doc.add(path(f"M{bx + 40},{wy + 4} L{bx + 620},{wy + 4} L{bx + 560},{wy + 40} "
@@ -1524,6 +1523,25 @@ def icon_more(doc):
     for x in (14, 52):
         for y in (14, 52):
             doc.add(rect(x, y, 30, 30, WHITE, rx=8))
+
+
+def scale_crack(doc):
+    # The crack over a scale a too-fast knife broke: a dark jagged split with a pale edge.
+    pts = [(10, 6), (22, 18), (17, 26), (30, 32), (26, 42)]
+    doc.add(path(poly(pts, closed=False), "none", stroke="#fff3f0", stroke_width=7,
+                 stroke_linejoin="round", stroke_linecap="round"))
+    doc.add(path(poly(pts, closed=False), "none", stroke="#3a0d0d", stroke_width=4,
+                 stroke_linejoin="round", stroke_linecap="round"))
+    doc.add(path(poly([(22, 18), (34, 14), (40, 20)], closed=False), "none", stroke="#3a0d0d", stroke_width=3,
+                 stroke_linejoin="round", stroke_linecap="round"))
+
+
+def icon_sidebar(doc):
+    # A screen with a bar down its side: the host's side bar, where the game can be pinned.
+    doc.add(rect(10, 16, 76, 64, "none", rx=12, stroke=WHITE, stroke_width=8))
+    doc.add(rect(10, 16, 28, 64, WHITE, rx=10))
+    for y in (32, 46, 60):
+        doc.add(rect(48, y, 28, 6, WHITE, rx=3))
 
 
 def icon_arrow(doc, facing):
@@ -1975,6 +1993,7 @@ def pictures():
         ("fish/Puffer", 180, 170, lambda d: puffer(d, R(16))),
         ("fish/Salmon", 260, 110, lambda d: salmon(d, R(17))),
         ("fish/Scale", 48, 48, scale_sprite),
+        ("fish/ScaleCrack", 48, 48, scale_crack),
         ("world/StationFishing", 160, 160, lambda d: badge(d, TEAL, hook_icon(84, 80, 0.95))),
         ("world/StationScaling", 160, 160,
          lambda d: badge(d, SEA, g(knife_shape(), transform="translate(80,80) rotate(-35) "
@@ -2005,6 +2024,7 @@ def pictures():
         ("ui/IconCoins", 96, 96, icon_coins),
         ("ui/IconPrivacy", 96, 96, icon_privacy),
         ("ui/IconMore", 96, 96, icon_more),
+        ("ui/IconSidebar", 96, 96, icon_sidebar),
         ("ui/IconLeft", 96, 96, lambda d: icon_arrow(d, -1)),
         ("ui/IconRight", 96, 96, lambda d: icon_arrow(d, 1)),
         ("ui/IconHook", 96, 96, icon_hook),
@@ -2031,7 +2051,7 @@ def pictures():
     for level, look in enumerate(KNIFE_LEVELS, 1):
         pics.append((f"world/Knife{level}", 240, 80, lambda d, k=look: d.add(knife_shape(**k))))
     # The fish drawn large for the fish table: the same drawings at four times the size.
-    for name, w, h, draw in [p for p in pics if p[0].startswith("fish/") and p[0] != "fish/Scale"]:
+    for name, w, h, draw in [p for p in pics if p[0].startswith("fish/") and p[0] not in ("fish/Scale", "fish/ScaleCrack")]:
         pics.append((f"fish/table/{name[5:]}", w, h, draw, 4))
     for name, draw in (("Customer0", customer_cat), ("Customer1", customer_pelican),
                        ("Customer2", customer_fisherman)):

@@ -1,6 +1,7 @@
 #include "app/host_sim/sim_host_link.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -17,14 +18,18 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "host/base64.h"
 #include "host/host_picture.h"
 #include "host/client_ide.h"
+#include "ui/game_button.h"
 
 namespace deckhand {
 namespace {
@@ -174,25 +179,59 @@ void SimHostLink::EndVideo(bool rewarded) {
   else Enqueue({"callFail", "video closed early"});
 }
 
+namespace {
+
+// The screen box of an object with all that hangs from it (a round button with its caption).
+std::optional<engine::Rect> UiBox(const engine::GameObject& object) {
+  std::optional<engine::Rect> box;
+  for (auto* rect : object.GetComponentsInChildren<engine::RectTransform>()) {
+    engine::Rect r = rect->ScreenRect();
+    if (r.width <= 0 || r.height <= 0) continue;
+    if (!box) {
+      box = r;
+      continue;
+    }
+    float left = std::min(box->x, r.x), top = std::min(box->y, r.y);
+    float right = std::max(box->x + box->width, r.x + r.width), bottom = std::max(box->y + box->height, r.y + r.height);
+    box = engine::Rect{left, top, right - left, bottom - top};
+  }
+  return box;
+}
+
+// A sprite of the world as the main camera shows it.
+std::optional<engine::Rect> WorldBox(const engine::SpriteRenderer& sprite) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera || !sprite.sprite) return std::nullopt;
+  engine::Vec2 half = sprite.size() * 0.5f;
+  engine::Vec3 c = sprite.transform().position();
+  engine::Vec2 a = camera->WorldToScreenPoint({c.x - half.x, c.y + half.y, c.z});
+  engine::Vec2 b = camera->WorldToScreenPoint({c.x + half.x, c.y - half.y, c.z});
+  return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+}  // namespace
+
 std::vector<engine::Rect> SimHostLink::ButtonsOnScreen() {
   std::vector<engine::Rect> boxes;
   if (!overlay_.hasToasts()) return boxes;
-  for (engine::Button* button : engine::World::Instance().FindObjectsOfType<engine::Button>()) {
+  engine::World& world = engine::World::Instance();
+  for (engine::Button* button : world.FindObjectsOfType<engine::Button>()) {
     if (!button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
-    // The button with what hangs from it, such as a caption under a round button.
-    std::optional<engine::Rect> box;
-    for (auto* rect : button->gameObject().GetComponentsInChildren<engine::RectTransform>()) {
-      engine::Rect r = rect->ScreenRect();
-      if (r.width <= 0 || r.height <= 0) continue;
-      if (!box) {
-        box = r;
-        continue;
-      }
-      float left = std::min(box->x, r.x), top = std::min(box->y, r.y);
-      float right = std::max(box->x + box->width, r.x + r.width), bottom = std::max(box->y + box->height, r.y + r.height);
-      box = engine::Rect{left, top, right - left, bottom - top};
-    }
-    if (box) boxes.push_back(*box);
+    if (auto box = UiBox(button->gameObject())) boxes.push_back(*box);
+  }
+  // The HUD's held buttons (the arrows, the action button).
+  for (GameButton* button : world.FindObjectsOfType<GameButton>()) {
+    if (!button->gameObject().activeInHierarchy()) continue;
+    if (auto box = UiBox(button->gameObject())) boxes.push_back(*box);
+  }
+  // The titles of the panels, and the station signs above the deck.
+  for (engine::Text* text : world.FindObjectsOfType<engine::Text>()) {
+    if (text->gameObject().name != "Title" || !text->gameObject().activeInHierarchy() || text->text.empty()) continue;
+    if (auto* rect = text->gameObject().GetComponent<engine::RectTransform>()) boxes.push_back(rect->ScreenRect());
+  }
+  for (engine::SpriteRenderer* sprite : world.FindObjectsOfType<engine::SpriteRenderer>()) {
+    if (sprite->gameObject().name != "Sign" || !sprite->gameObject().activeInHierarchy()) continue;
+    if (auto box = WorldBox(*sprite)) boxes.push_back(*box);
   }
   return boxes;
 }

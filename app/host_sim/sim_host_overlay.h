@@ -28,8 +28,9 @@ class SimHostOverlay : public engine::DrawSource {
   void Shake(double seconds, double now);
   // Drops what has run out; `now` is also the clock the next drawing uses.
   void Advance(double now);
-  // Screen boxes (top-left, y down) the toasts must leave visible: the buttons on screen. The
-  // toasts go to the highest place under the HUD's top row where they cover none of them.
+  // Screen boxes (top-left, y down) the toasts must leave visible: the buttons, the panels'
+  // titles and the station signs on screen. The toasts go to the highest place under the HUD's
+  // top row where they cover none of them.
   void KeepClear(std::vector<engine::Rect> boxes) { keepClear_ = std::move(boxes); }
   // Where the toasts are drawn on a `w` x `h` screen: one box each, the newest first.
   std::vector<engine::Rect> ToastRects(int w, int h) const;

@@ -1,5 +1,7 @@
 #include "engine/platform/window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/application.h"
@@ -19,8 +21,18 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
   // Controllers are optional: without the subsystem the keys and the mouse still work.
   padStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!padStarted_) Log::Warning(std::string("no game controllers: ") + SDL_GetError());
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The whole window on the screen: a size larger than the display's usable part (the task bar
+  // and the title bar left out) shrinks to it, keeping its shape, and it opens in the middle.
+  int width = options_.width, height = options_.height;
+  SDL_Rect usable{};
+  if (options_.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && width > 0 && height > 0) {
+    const double room = 0.92;  // the window's frame and title bar
+    double k = std::min({1.0, room * usable.w / width, room * usable.h / height});
+    width = std::max(1, static_cast<int>(width * k));
+    height = std::max(1, static_cast<int>(height * k));
+  }
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Log::Error(std::string("no window: ") + SDL_GetError());
     return;
@@ -63,7 +75,9 @@ Vec2 Window::MouseToDrawable(int x, int y) const {
   DrawableSize(dw, dh);
   float sx = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
   float sy = wh > 0 ? static_cast<float>(dh) / wh : 1.0f;
-  return {x * sx, y * sy};
+  Vec2 p{x * sx, y * sy};
+  Screen::WindowToArea(p.x, p.y);  // held upright the game is a band across the window
+  return p;
 }
 
 void Window::ReleaseEverything() {
@@ -246,6 +260,7 @@ void Window::HandleEvent(const SDL_Event& e) {
       int dw = 0, dh = 0;
       DrawableSize(dw, dh);
       Vec2 p{e.tfinger.x * dw, e.tfinger.y * dh};
+      Screen::WindowToArea(p.x, p.y);
       auto it = fingers_.find(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
         if (it != fingers_.end()) break;

@@ -26,6 +26,9 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool vsync = true;
+  // A size larger than the display's usable part shrinks to it, keeping its shape, so the whole
+  // window opens on the screen.
+  bool fitDisplay = false;
 };
 
 class Window {

@@ -61,10 +61,55 @@ void Renderer::Collect(DrawList& list, int width, int height) {
 }
 
 void Renderer::Draw() {
-  int w = Screen::width(), h = Screen::height();
-  Collect(last_, w, h);
+  Collect(last_, Screen::width(), Screen::height());
+  Letterbox(last_);
   hasFrame_ = true;
-  backend_->Present(last_, w, h);
+  backend_->Present(last_, Screen::windowWidth(), Screen::windowHeight());
+}
+
+void Renderer::Letterbox(DrawList& list) const {
+  if (!Screen::letterboxed()) return;
+  const float dx = static_cast<float>(Screen::areaX()), dy = static_cast<float>(Screen::areaY());
+  for (DrawItem& item : list.items) {
+    switch (item.kind) {
+      case DrawItem::Kind::Quad:
+        item.quad.screenRect.x += dx;
+        item.quad.screenRect.y += dy;
+        break;
+      case DrawItem::Kind::Text:
+        item.text.screenRect.x += dx;
+        item.text.screenRect.y += dy;
+        item.text.clip.x += dx;
+        item.text.clip.y += dy;
+        break;
+      case DrawItem::Kind::Line:
+        for (Vec2& p : item.line.points) p = {p.x + dx, p.y + dy};
+        break;
+    }
+  }
+  // The bars come last, so nothing of the game shows past its band.
+  const float w = static_cast<float>(Screen::windowWidth()), h = static_cast<float>(Screen::windowHeight());
+  const float bandEnd = dy + static_cast<float>(Screen::height());
+  const Color bar{0.03f, 0.07f, 0.12f, 1};
+  DrawQuad top;
+  top.screenRect = {0, 0, w, dy};
+  top.color = bar;
+  list.Add(top);
+  DrawQuad bottom;
+  bottom.screenRect = {0, bandEnd, w, h - bandEnd};
+  bottom.color = bar;
+  list.Add(bottom);
+  if (letterboxNote_.empty()) return;
+  DrawText& note = list.AddText();
+  note.screenRect = {w * 0.06f, dy * 0.5f - w * 0.12f, w * 0.88f, w * 0.24f};
+  note.text.assign(letterboxNote_);
+  note.fontSize = w * 0.05f;
+  note.color = {0.95f, 0.91f, 0.78f, 1};
+  note.alignment = TextAnchor::MiddleCenter;
+  note.wrap = true;
+  note.bold = true;
+  note.outline = Color::Clear();
+  note.clipped = false;
 }
 
 void Renderer::OnWorldReset() {
@@ -73,9 +118,10 @@ void Renderer::OnWorldReset() {
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& file) {
-  int w = Screen::width(), h = Screen::height();
+  int w = Screen::windowWidth(), h = Screen::windowHeight();
   if (!hasFrame_) {
-    Collect(last_, w, h);
+    Collect(last_, Screen::width(), Screen::height());
+    Letterbox(last_);
     hasFrame_ = true;
   }
   std::error_code ec;

@@ -4,6 +4,7 @@
 // the backend. The latest list is kept, so a screenshot can be drawn on request even headless.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -34,8 +35,13 @@ class Renderer : public EngineSystem {
   const DrawList& lastFrame() const { return last_; }
   bool hasFrame() const { return hasFrame_; }
 
+  // The line shown in the bar above the game when the window is held upright (Screen): the game
+  // sets it in its language. Empty: the bars carry no line.
+  void SetLetterboxNote(const std::string& note) { letterboxNote_ = note; }
+  const std::string& letterboxNote() const { return letterboxNote_; }
+
   // Draws the latest frame (or, before the first one, the current state) with the software
-  // renderer at the screen's size and writes it as PNG. Needs no display. False when it fails
+  // renderer at the window's size and writes it as PNG. Needs no display. False when it fails
   // (logged).
   bool Screenshot(const std::filesystem::path& file);
 
@@ -47,8 +53,12 @@ class Renderer : public EngineSystem {
   WorldRenderer world_;
   std::vector<DrawSource*> sources_;
   std::vector<DrawSource*> ordered_;
+  // Held upright: moves the game's list into its band and adds the bars with the note.
+  void Letterbox(DrawList& list) const;
+
   DrawList last_;
   bool hasFrame_ = false;
+  std::string letterboxNote_;
 };
 
 // Puts the renderer into the world's frame with `backend` (the null backend when empty).

@@ -224,6 +224,38 @@ TEST_F(RenderWorld, ScreenshotWritesAReadablePngOfTheScreenSize) {
   SDL_FreeSurface(rgba);
 }
 
+TEST_F(RenderWorld, HeldUprightALandscapeGameDrawsInABandAndTakesPointersThere) {
+  Screen::KeepLandscape(true);
+  Screen::SetSize(200, 400);  // a phone held upright: the game is a 16:9 band, 200 x 112 at y 144
+  EXPECT_EQ(Screen::width(), 200);
+  EXPECT_EQ(Screen::height(), 112);
+  EXPECT_EQ(Screen::areaY(), 144);
+  float x = 100, y = 200;
+  Screen::WindowToArea(x, y);
+  EXPECT_FLOAT_EQ(y, 56) << "a finger on the window's middle is on the band's middle";
+  Camera* cam = MakeCamera({0, 0}, 5);
+  cam->backgroundColor = {0, 0, 1, 1};
+  MakeSprite("Boat", {0, 0});
+  Renderer::Instance().SetLetterboxNote("Turn your phone");
+  Frames(1);
+  std::filesystem::path file = DataDir() / "shots" / "upright.png";
+  ASSERT_TRUE(Renderer::Instance().Screenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(rgba->w, 200);
+  EXPECT_EQ(rgba->h, 400);
+  EXPECT_EQ(PixelAt(rgba, 100, 200), kRed) << "the sprite at the band's middle";
+  EXPECT_EQ(PixelAt(rgba, 10, 150), kBlue) << "the camera's background inside the band";
+  EXPECT_NE(PixelAt(rgba, 10, 10), kBlue) << "a bar above the band";
+  EXPECT_NE(PixelAt(rgba, 10, 390), kBlue) << "and below it";
+  SDL_FreeSurface(rgba);
+  Screen::KeepLandscape(false);
+  Screen::SetSize(800, 600);
+  EXPECT_EQ(Screen::height(), 600);
+}
+
 TEST_F(RenderWorld, ScreenshotBeforeAnyFrameDrawsTheCurrentState) {
   Screen::SetSize(64, 48);
   MakeCamera({0, 0}, 5);

@@ -65,6 +65,23 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<Window> window;
 };
 
+TEST_F(WindowTest, AWindowTooLargeForTheDisplayOpensWholeOnItKeepingItsShape) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  window.reset();
+  WindowOptions options;
+  options.width = usable.w * 3;
+  options.height = usable.w * 3 * 9 / 16;
+  options.fitDisplay = true;
+  window = std::make_unique<Window>(options);
+  ASSERT_TRUE(window->isOpen());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+  EXPECT_LE(w, usable.w);
+  EXPECT_LE(h, usable.h);
+  EXPECT_NEAR(static_cast<float>(w) / static_cast<float>(h), 16.0f / 9.0f, 0.02f);
+}
+
 TEST_F(WindowTest, ScreenFollowsTheDrawableSize) {
   int w = 0, h = 0;
   window->DrawableSize(w, h);

@@ -7,8 +7,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "ui/back_key.h"
 #include "ui/base_panel.h"
 #include "ui/panels/game_panel.h"
+#include "ui/panels/guide_panel.h"
 #include "ui/panels/pause_panel.h"
 #include "ui/ui_manager.h"
 
@@ -21,31 +23,9 @@ bool AnyHeld(std::initializer_list<const char*> keys) {
   return std::any_of(keys.begin(), keys.end(), [](const char* k) { return Input::GetKey(k); });
 }
 
-bool AnyPressed(std::initializer_list<const char*> keys) {
-  return std::any_of(keys.begin(), keys.end(), [](const char* k) { return Input::GetKeyDown(k); });
-}
-
-// The shown panel drawn last, over the others and the HUD; none when only the HUD is up.
-BasePanel* TopPanel() {
-  engine::Transform* canvas = UIManager::Instance().canvasTrans.Get();
-  if (!canvas) return nullptr;
-  const auto& children = canvas->children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    engine::GameObject& g = (*it)->gameObject();
-    if (!g.activeInHierarchy()) continue;
-    auto* panel = g.GetComponent<BasePanel>();
-    if (!panel || !panel->type() || panel->type()->name == UIManager::PanelName<GamePanel>()) continue;
-    return panel;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-const std::vector<std::string>& DeckKeys::WaitingPanels() {
-  static const std::vector<std::string> waiting = {"MsgPanel", "LoadPanel", "WinPanel", "LostPanel"};
-  return waiting;
-}
+const std::vector<std::string>& DeckKeys::WaitingPanels() { return back_key::WaitingPanels(); }
 
 void DeckKeys::Release() {
   BoatControl::Instance().Release(ControlSource::Keys);
@@ -68,20 +48,13 @@ void DeckKeys::Update() {
     if (!pause || !pause->gameObject().activeInHierarchy()) ui.ShowPanel<PausePanel>();
     return;
   }
-  if (AnyPressed({"ESCAPE", "PAD_START", "PAD_B"})) MenuKey();
+  if (back_key::Pressed()) MenuKey();
 }
 
 void DeckKeys::MenuKey() {
-  UIManager& ui = UIManager::Instance();
-  if (BasePanel* top = TopPanel()) {
-    const auto& waiting = WaitingPanels();
-    if (std::find(waiting.begin(), waiting.end(), top->type()->name) == waiting.end()) {
-      ui.HidePanelNamed(top->type()->name);
-    }
-    return;
-  }
-  if (Input::GetKeyDown("PAD_B")) return;  // backing out with nothing open does nothing
-  ui.ShowPanel<PausePanel>();
+  if (back_key::CloseTopPanel()) return;
+  if (back_key::PressedBackOnly()) return;  // backing out with nothing open does nothing
+  UIManager::Instance().ShowPanel<PausePanel>();
 }
 
 }  // namespace deckhand

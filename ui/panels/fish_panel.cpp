@@ -1,10 +1,13 @@
 #include "ui/panels/fish_panel.h"
 
 #include "core/button_sound.h"
+#include "core/first_minute.h"
+#include "ui/panels/guide_panel.h"
 #include "engine/core/registry.h"
 #include "engine/tween/tween.h"
 #include "fishing/player_inventory.h"
 #include "scaling/scaling_scene_manager.h"
+#include "ui/back_key.h"
 #include "ui/panels/fish_done_panel.h"
 #include "ui/ui_manager.h"
 
@@ -40,7 +43,14 @@ void FishPanel::RefTextInfo() {
   }
 }
 
+void FishPanel::Update() {
+  if (!back_key::Pressed() || back_key::CloseTopPanel()) return;
+  UIManager::Instance().ShowPanel<FishDonePanel>();
+}
+
 void FishPanel::ShowPanel() {
+  first_minute::Done(FirstMinuteStep::WalkToTable);
+  GuidePanel::ShowIfGuiding();
   gameObject().SetActive(true);
   shownValue_ = 0;
   RefTextInfo();

@@ -23,6 +23,8 @@ class FishPanel : public BasePanel {
   void Init() override;
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
+  // The back key: closes the panel on top, or with none opens the finishing panel, as Done does.
+  void Update() override;
   void RefTextInfo();
 
  private:

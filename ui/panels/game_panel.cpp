@@ -1,5 +1,7 @@
 #include "ui/panels/game_panel.h"
 
+#include "ui/panels/guide_panel.h"
+
 #include <string>
 
 #include "core/boat_control.h"
@@ -188,7 +190,10 @@ void GamePanel::RefPack() {
   if (GameButton* b = packBtn.Get()) b->gameObject().SetActive(!BrawnManager::Instance().IsGetPack());
 }
 
-void GamePanel::ShowPanel() { gameObject().SetActive(true); }
+void GamePanel::ShowPanel() {
+  gameObject().SetActive(true);
+  GuidePanel::ShowIfGuiding();
+}
 
 void GamePanel::HidePanel(std::function<void()> cellBack) {
   gameObject().SetActive(false);

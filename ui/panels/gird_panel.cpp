@@ -121,6 +121,19 @@ void GirdPanel::Init() {
     PlayButtonSound();
   });
   if (dwIds.size() <= 7) SwapToVideo();
+  // A tap on a closed box is the draw the panel offers now: free while the free button shows,
+  // else for a video.
+  for (auto& h : Items) {
+    GirdItem* item = h.Get();
+    engine::GameObject* cover = item ? item->box.Get() : nullptr;
+    auto* tap = cover ? cover->GetComponent<engine::Button>() : nullptr;
+    if (!tap) continue;
+    tap->onClick.Connect(*this, [this] {
+      if (freeBtn && freeBtn->gameObject().activeSelf()) DrawBox();
+      else AdDrawBox();
+      PlayButtonSound();
+    });
+  }
 }
 
 void GirdPanel::ShowPanel() {

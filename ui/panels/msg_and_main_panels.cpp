@@ -12,6 +12,7 @@
 #include "fishing/player_stats.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
+#include "ui/back_key.h"
 #include "ui/panels/bonus_panel.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/panels/game_panel.h"
@@ -69,6 +70,7 @@ void MainPanel::FirstRunStep() {
   profile.SetBrawns(profile.BrawnsMax);
   profile.SetGetBrawnsTime(CurrentDateTimeText());
   profile.SetLevels(1);
+  profile.StartGuide();
   store.SetInt(firstValueName, 1);
   store.Flush();
 }
@@ -82,6 +84,7 @@ void MainPanel::Awake() {
 
 void MainPanel::Update() {
   if (coinsDirty_) ChangeCoins();
+  if (back_key::Pressed()) back_key::CloseTopPanel();
 }
 
 void MainPanel::Init() {

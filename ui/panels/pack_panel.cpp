@@ -78,11 +78,15 @@ void PackPanel::GrantPack(const engine::Sprite& icon) {
   }
 
   // The counters and the HUD's pack offer follow the profile's signals; acknowledging the notice
-  // makes sure the menu's counter is there (hidden when absent).
+  // makes sure the menu's counter is there (hidden when absent) and closes the pack's panel: the
+  // pack is collected, there is nothing left to do on it.
   UIManager& ui = UIManager::Instance();
   ui.ShowPanel<TipsPanel>();
-  ui.GetPanel<TipsPanel>()->UpdateContext(AdShow::AdFanYi("新手礼包", "Starter pack"), icon,
-                                          [] { UIManager::Instance().GetPanel<MainPanel>(); });
+  ui.GetPanel<TipsPanel>()->UpdateContext(AdShow::AdFanYi("新手礼包", "Starter pack"), icon, [] {
+    UIManager& manager = UIManager::Instance();
+    manager.GetPanel<MainPanel>();
+    if (manager.FindPanel(UIManager::PanelName<PackPanel>())) manager.HidePanel<PackPanel>();
+  });
 }
 
 }  // namespace deckhand

@@ -25,10 +25,7 @@ void SetShown(const engine::Handle<T>& h, bool shown) {
 void SettingPanel::Init() {
   // The switch shows what the player last chose: music off stays off across openings. With
   // nothing stored yet the template's choice (on) stands.
-  BrawnManager& profile = BrawnManager::Instance();
-  bool musicOn = !engine::Prefs::Instance().HasKey(profile.MusicPPName) || profile.MusicValue() > 0;
-  SetShown(musicCloseBtn, musicOn);
-  SetShown(musicOpenBtn, !musicOn);
+  ShowSwitches();
   engine::Handle<SettingPanel> self = Self<SettingPanel>();
   ClientIdeSystem::Control("onChannelInfo", ChannelCallback([self](const ChannelObj& channel) {
                              if (SettingPanel* p = self.Get()) p->ApplyChannel(channel);
@@ -53,18 +50,45 @@ void SettingPanel::Init() {
     if (SettingPanel* p = self.Get()) p->MusicOff();
     PlayButtonSound();
   });
+  // The sound effects' switch: the press sound comes after switching on, so it is heard.
+  OnClick(soundOpenBtn, [self] {
+    if (BKMusic* music = BKMusic::Instance()) music->SetEffectsOn(true);
+    if (SettingPanel* p = self.Get()) p->ShowSwitches();
+    PlayButtonSound();
+  });
+  OnClick(soundCloseBtn, [self] {
+    PlayButtonSound();
+    if (BKMusic* music = BKMusic::Instance()) music->SetEffectsOn(false);
+    if (SettingPanel* p = self.Get()) p->ShowSwitches();
+  });
+}
+
+// Each switch shows what the player last chose; with nothing stored yet the template's choice
+// (on) stands. Music off is all audio off, so the Sound switch then reads off as well.
+void SettingPanel::ShowSwitches() {
+  if (channelHidesAudio_) return;
+  BrawnManager& profile = BrawnManager::Instance();
+  auto& store = engine::Prefs::Instance();
+  bool musicOn = !store.HasKey(profile.MusicPPName) || profile.MusicValue() > 0;
+  bool soundOn = !store.HasKey(profile.SoundPPName) || profile.SoundValue() > 0;
+  SetShown(musicCloseBtn, musicOn);
+  SetShown(musicOpenBtn, !musicOn);
+  SetShown(soundCloseBtn, soundOn);
+  SetShown(soundOpenBtn, !soundOn);
 }
 
 void SettingPanel::MusicOn() {
   SetShown(musicCloseBtn, true);
   SetShown(musicOpenBtn, false);
   if (BKMusic* music = BKMusic::Instance()) music->OpenSounds();
+  ShowSwitches();
 }
 
 void SettingPanel::MusicOff() {
   SetShown(musicCloseBtn, false);
   SetShown(musicOpenBtn, true);
   if (BKMusic* music = BKMusic::Instance()) music->StopSounds();
+  ShowSwitches();
 }
 
 void SettingPanel::ApplyChannel(const ChannelObj& channel) {
@@ -74,6 +98,7 @@ void SettingPanel::ApplyChannel(const ChannelObj& channel) {
     t->text = (LanguageManager::mLanguage == Language::Chinese ? "客服邮箱:" : "Email:") + channel.mail;
   }
   if (channel.IsOppoFamily()) {
+    channelHidesAudio_ = true;
     SetShown(musicOpenBtn, false);
     SetShown(musicCloseBtn, false);
     SetShown(soundOpenBtn, false);

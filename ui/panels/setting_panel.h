@@ -1,5 +1,5 @@
 #pragma once
-// The settings: music on and off, the host's exit and logout dialogs, and the support address
+// The settings: music (all audio) on and off, the sound effects on and off, the host's exit and logout dialogs, and the support address
 // from the channel record. The music switch starts from the stored music volume.
 #include <functional>
 
@@ -29,7 +29,11 @@ class SettingPanel : public BasePanel {
 
   void MusicOn();
   void MusicOff();
+  void ShowSwitches();
   void ApplyChannel(const ChannelObj& channel);
+
+ private:
+  bool channelHidesAudio_ = false;  // the channel shows the phone's own audio hint instead
 };
 
 }  // namespace deckhand

@@ -12,7 +12,9 @@
 #include "engine/audio/audio_output.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
 #include "fishing/fish_health.h"
+#include "fishing/fish_health_bar.h"
 #include "fishing/fish_movement.h"
 #include "fishing/hook_attacking.h"
 #include "fishing/hook_movement.h"
@@ -56,6 +58,37 @@ class FishTest : public DiveFixture {
   }
   static engine::Color SpriteColour(FishHealth* fish) { return fish->spriteRenderer->color; }
 };
+
+TEST_F(FishTest, AHitThatDoesNotKillShowsTheHealthLeftForAMomentOverTheFish) {
+  auto* fish = Spawn<FishHealth>("Prefabs/BarredTarget", {2, -12});
+  auto* bar = fish->gameObject().GetComponent<FishHealthBar>();
+  ASSERT_NE(bar, nullptr);
+  Frames(1);
+  EXPECT_EQ(engine::World::Instance().Find("HealthBar"), nullptr) << "no bar before a hit";
+  fish->dealDamage(1);
+  Frames(1);
+  engine::GameObject* shown = engine::World::Instance().Find("HealthBar");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->activeSelf());
+  auto* slider = shown->GetComponentInChildren<engine::Slider>(true);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->value(), 3);
+  EXPECT_FLOAT_EQ(slider->maxValue, 4);
+  EXPECT_NEAR(shown->transform().position().y, -12 + 0.8f, 1e-3f) << "over the fish";
+  fish->transform().SetPosition({5, -14});
+  Frames(1);
+  EXPECT_NEAR(shown->transform().position().x, 5, 1e-3f) << "and it follows the fish";
+  Seconds(1.1f);
+  EXPECT_FALSE(shown->activeSelf()) << "gone a moment after the hit";
+  fish->dealDamage(2);
+  Frames(1);
+  EXPECT_TRUE(shown->activeSelf());
+  EXPECT_FLOAT_EQ(slider->value(), 1);
+  engine::Handle<engine::GameObject> barObject = shown;
+  fish->dealDamage(5);  // the killing hit: the fish goes, and its bar with it
+  Frames(2);
+  EXPECT_FALSE(barObject);
+}
 
 TEST_F(FishTest, HealthFiveAndDamageTwoFlashesAndSoundsAtThreeAndOneAndIsCaughtAtMinusOne) {
   auto* fish = Spawn<FishHealth>("Prefabs/Target", {0, -12});

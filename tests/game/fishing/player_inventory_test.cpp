@@ -5,10 +5,14 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "core/brawn_manager.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/text.h"
 #include "fishing/inventory_ui.h"
 #include "fishing/player_inventory.h"
+#include "fishing/records.h"
 #include "fishing_fixture.h"
 #include "ui/panels/game_panel.h"
 
@@ -175,6 +179,45 @@ TEST_F(PlayerInventoryScenes, ASecondInventoryDestroysItselfAndTheCatchSurvivesS
   ASSERT_EQ(first->GetUnscaledFishList().size(), 1u);
   EXPECT_EQ(first->GetUnscaledFishList()[0]->fishName, "Sardine");
   EXPECT_EQ(first->maxFishInInventory, 4);
+}
+
+TEST_F(PlayerInventoryTest, TheKeptCatchComesBackAndWhatCannotBeReadIsLeftOut) {
+  deckhand::BrawnManager& profile = deckhand::BrawnManager::Instance();
+  struct Case {
+    const char* stored;
+    std::size_t unscaled, scaled;
+  };
+  const Case cases[] = {
+      {R"({"unscaled":[{"kind":"Records/Fish/Sardine","value":3},{"kind":"Records/Fish/Nope","value":1},)"
+       R"({"value":2},{"kind":"Records/Fish/Sardine","value":"x"}],"scaled":[{"kind":"Records/Fish/Sardine","value":9}]})",
+       1, 1},
+      {"not json at all", 0, 0},
+      {R"({"unscaled":7,"scaled":null})", 0, 0},
+  };
+  for (const Case& c : cases) {
+    inventory->unscaledFish.clear();
+    inventory->scaledFish.clear();
+    profile.SetHold(c.stored);
+    inventory->RestoreHold();
+    EXPECT_EQ(inventory->unscaledFish.size(), c.unscaled) << c.stored;
+    EXPECT_EQ(inventory->scaledFish.size(), c.scaled) << c.stored;
+  }
+  inventory->unscaledFish.clear();
+  inventory->scaledFish.clear();
+  profile.SetHold(cases[0].stored);
+  inventory->RestoreHold();
+  EXPECT_EQ(inventory->unscaledFish.front()->value, 3);
+  EXPECT_FALSE(inventory->unscaledFish.front()->scaled);
+  EXPECT_TRUE(inventory->scaledFish.front()->scaled);
+  EXPECT_EQ(inventory->scaledFish.front()->value, 9);
+
+  // Each change is written through: a caught fish and the one on the table are in the profile.
+  inventory->AddUnScaledFish(deckhand::Records::Load<FishItem>("Records/Fish/Sardine")->Clone());
+  inventory->SetOnTable(deckhand::Records::Load<FishItem>("Records/Fish/Sardine")->Clone());
+  auto kept = nlohmann::json::parse(profile.Hold());
+  EXPECT_EQ(kept["unscaled"].size(), 3u) << kept.dump();
+  EXPECT_EQ(kept["scaled"].size(), 1u);
+  EXPECT_EQ(kept["scaled"][0]["value"], 9);
 }
 
 }  // namespace

@@ -195,6 +195,28 @@ TEST_F(SettingsTest, LogoutIsOfferedOnlyWhenTheRecordAsks) {
   EXPECT_TRUE(logout->gameObject().activeSelf()) << "the dialog waits for the host";
 }
 
+TEST_F(SettingsTest, TheSoundSwitchTurnsTheEffectsAloneOffAndOn) {
+  auto* music = engine::World::Instance().CreateGameObject("BKMusic")->AddComponent<BKMusic>();
+  Frame();
+  SettingPanel* s = Open();
+  Seconds(0.5f);
+  Tap(*s->soundCloseBtn);
+  EXPECT_TRUE(Shown(*s->soundOpenBtn));
+  EXPECT_FLOAT_EQ(profile().SoundValue(), 0.0f);
+  EXPECT_FLOAT_EQ(profile().MusicValue(), 1.0f) << "the music plays on";
+  EXPECT_FLOAT_EQ(engine::AudioOutput::Volume(), 1.0f);
+  // All audio off, then the effects alone back on: heard again, the music still silent.
+  Tap(*s->musicCloseBtn);
+  EXPECT_TRUE(Shown(*s->soundOpenBtn)) << "all audio off reads as the effects off too";
+  Tap(*s->soundOpenBtn);
+  EXPECT_TRUE(Shown(*s->soundCloseBtn));
+  EXPECT_TRUE(Shown(*s->musicOpenBtn));
+  EXPECT_FLOAT_EQ(profile().SoundValue(), 1.0f);
+  EXPECT_FLOAT_EQ(profile().MusicValue(), 0.0f);
+  EXPECT_FLOAT_EQ(engine::AudioOutput::Volume(), 1.0f);
+  (void)music;
+}
+
 TEST_F(SettingsTest, TheMusicSwitchTurnsAllAudioOffAndOnAndSwapsItsButtons) {
   auto* music = engine::World::Instance().CreateGameObject("BKMusic")->AddComponent<BKMusic>();
   Frame();

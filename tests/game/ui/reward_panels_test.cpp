@@ -153,8 +153,11 @@ TEST_F(RewardPanelsTest, ThePackPaysOnceShowsItsNoticeAndIsThenClaimed) {
   auto* menu = dynamic_cast<MainPanel*>(ui().FindPanel("MainPanel"));
   ASSERT_NE(menu, nullptr) << "acknowledging refreshes the menu's balance";
   EXPECT_EQ(menu->coins->text, "2000");
+  Seconds(1.5f);
+  EXPECT_EQ(ui().FindPanel("PackPanel"), nullptr) << "collected: the pack's panel closes with the notice";
 
-  Tap(*pack->getPackBtn);  // hidden now: the tap finds nothing
+  PackPanel* again = OpenPack();
+  Tap(*again->getPackBtn);  // hidden now: the tap finds nothing
   Deliver("callMsg", "ok");
   EXPECT_EQ(profile().Coins(), 2000);
 }

@@ -60,8 +60,8 @@ TEST_F(ShellLayoutTest, TheHudKeepsToTheEdgesOnEveryLandscapeScreen) {
   std::vector<engine::GameObject*> parts = {
       &hud->pauseBtn->gameObject(), &hud->settingBtn->gameObject(), &hud->shopBtn->gameObject(),
       &hud->packBtn->gameObject(),  &hud->leftBtn->gameObject(),    &hud->rightBtn->gameObject(),
-      &hud->enterBtn->gameObject(), &frame.Find("Counters/FishBox")->gameObject(),
-      &frame.Find("Counters/ScaledBox")->gameObject(), &frame.Find("Counters/CoinBox")->gameObject()};
+      &hud->enterBtn->gameObject(), &frame.Find("CountersRoom/Counters/FishBox")->gameObject(),
+      &frame.Find("CountersRoom/Counters/ScaledBox")->gameObject(), &frame.Find("CountersRoom/Counters/CoinBox")->gameObject()};
   for (const ScreenSize& s : kScreens) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     engine::Screen::SetSize(s.width, s.height);
