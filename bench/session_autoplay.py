@@ -131,7 +131,8 @@ def summary(runs, label):
     missing = sum(1 for c in coins if c is None)
     print(f"{label}: latest first coin {clock(latest)}" + (f" ({missing} seeds without one)" if missing else "") +
           f"; purchases per seed {statistics.mean(len(purchases(r)) for r in runs):.1f}"
-          f"; wait between purchases median {clock(statistics.median(gaps)) if gaps else '-'}, longest {clock(max(gaps)) if gaps else '-'}"
+          f"; wait between purchases median {clock(statistics.median(gaps)) if gaps else '-'}"
+          f", 9 in 10 within {clock(sorted(gaps)[(9 * len(gaps) + 9) // 10 - 1]) if gaps else '-'}, longest {clock(max(gaps)) if gaps else '-'}"
           f"; fishing's share of the coins smallest {min(shares) * 100:.0f}%, median {statistics.median(shares) * 100:.0f}%"
           f"; coins median customers {statistics.median(r['customers'] for r in runs):.0f}, bonus board {statistics.median(r['bonus'] for r in runs):.0f}")
 
