@@ -238,7 +238,8 @@ bool ScenarioRunner::RunSessionAutoplay(const ScenarioCommand& c) {
     settings.minutes = 30;  // far past any level's clock: the level ends it
   } else {
     settings.minutes = std::stof(c.words[1]);
-    settings.gifts = c.words.size() > 2 && c.words[2] == "gifts";
+    settings.videos = c.words.size() > 2 && c.words[2] == "videos";
+    settings.gifts = settings.videos || (c.words.size() > 2 && c.words[2] == "gifts");
   }
   SessionAutoplay bot(settings, [this] { RunFrames(1); });
   SessionAutoplay::Report r;

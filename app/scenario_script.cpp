@@ -276,7 +276,7 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
     if (c.verb == "autoplay") {
       const std::string& mode = c.words[0];
       if (mode != "fish" && mode != "session" && mode != "level") {
-        fail("autoplay plays 'fish <dives> [keep]', 'session <minutes> [gifts]' or 'level <n>'");
+        fail("autoplay plays 'fish <dives> [keep]', 'session <minutes> [gifts|videos]' or 'level <n>'");
       } else if (mode == "fish" && !IsCount(c.words[1])) {
         fail("expected the number of dives (1 to 10000)");
       } else if (mode == "session" && (!IsCount(c.words[1]) || std::stol(c.words[1]) > 600)) {
@@ -284,9 +284,9 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
       } else if (mode == "level" && (!IsCount(c.words[1]) || std::stol(c.words[1]) > 1000)) {
         fail("expected the level's number (1 to 1000)");
       }
-      if (c.words.size() == 3 && !(mode == "session" && c.words[2] == "gifts") &&
+      if (c.words.size() == 3 && !(mode == "session" && (c.words[2] == "gifts" || c.words[2] == "videos")) &&
           !(mode == "fish" && c.words[2] == "keep")) {
-        fail("one more word is 'keep' after fish (the catch stays between dives) or 'gifts' after a session");
+        fail("one more word is 'keep' after fish (the catch stays between dives), 'gifts' or 'videos' after a session");
       }
     }
     if (c.verb == "spawn") {

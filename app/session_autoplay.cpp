@@ -22,6 +22,7 @@
 #include "scaling/scale_health.h"
 #include "scaling/scaling_scene_manager.h"
 #include "ui/level_challenge.h"
+#include "ui/panels/draw_panel.h"
 #include "ui/panels/fish_done_panel.h"
 #include "ui/panels/level_panel.h"
 #include "ui/panels/sign_panel.h"
@@ -235,11 +236,57 @@ std::optional<std::string> SessionAutoplay::TakeGifts() {
     WaitFor(3, [] { return Shown("BonusPanel"); });
     Wait(kPanelSettles);
   }
+  if (settings_.videos) WatchBoardVideos();
   Tap("BonusPanel.closeBtn");
   WaitFor(3, [] { return Shown("MainPanel"); });
   Wait(kPanelSettles);
   context_ = Context::Play;
   return std::nullopt;
+}
+
+// Each of the board's video offers once, as a player who watches them would: five lucky-draw
+// chances drawn one by one, the wheel's run of five spins, one more of the nine boxes. A video
+// the host does not end leaves its screen as it was.
+void SessionAutoplay::WatchBoardVideos() {
+  auto open = [&](const std::string& button, const std::string& panel) {
+    return Tap(button) && WaitFor(3, [&] { return Shown(panel); }) && (Wait(kPanelSettles), true);
+  };
+  auto acknowledge = [&](float seconds) {
+    if (!WaitFor(seconds, [] { return Shown("TipsPanel"); })) return false;
+    Wait(kPanelSettles);
+    return Tap("TipsPanel.getBtn") && WaitFor(3, [] { return !Shown("TipsPanel"); });
+  };
+  auto back = [&](const std::string& close) {
+    Tap(close);
+    WaitFor(3, [] { return Shown("BonusPanel"); });
+    Wait(kPanelSettles);
+  };
+  auto drawReady = [] {
+    auto* draw = dynamic_cast<DrawPanel*>(UIManager::Instance().FindPanel(UIManager::PanelName<DrawPanel>()));
+    return draw && draw->drawBtn && draw->drawBtn->interactable;
+  };
+  if (open("BonusPanel.drawBtn", "DrawPanel")) {
+    if (ActiveTarget("DrawPanel.getCountBtn") && Tap("DrawPanel.getCountBtn") && WaitFor(30, drawReady)) {
+      Note("watched the lucky draw's video");
+      for (int i = 0; i < 5 && drawReady(); ++i) {
+        if (!Tap("DrawPanel.drawBtn") || !acknowledge(15)) break;
+        Note("drew a lucky-draw chance");
+      }
+    }
+    back("DrawPanel.closeBtn");
+  }
+  if (open("BonusPanel.turnBtn", "TurnPanel") && Tap("TurnPanel.adDrawBtn")) {
+    for (int i = 0; i < 5; ++i) {
+      if (!acknowledge(i == 0 ? 35.0f : 8.0f)) break;
+      if (i == 0) Note("watched the wheel's video");
+      Note("spun the wheel");
+    }
+    back("TurnPanel.closeBtn");
+  }
+  if (open("BonusPanel.girdBtn", "GirdPanel")) {
+    if (ActiveTarget("GirdPanel.openBtn") && Tap("GirdPanel.openBtn") && acknowledge(30)) Note("opened a box for a video");
+    back("GirdPanel.closeBtn");
+  }
 }
 
 std::optional<std::string> SessionAutoplay::EnterBoat() {

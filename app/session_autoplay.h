@@ -32,6 +32,7 @@ class SessionAutoplay {
   struct Settings {
     float minutes = 20;        // game time from the bot's start
     bool gifts = false;        // take the bonus board's free gifts before playing
+    bool videos = false;       // then watch each of the board's video offers once (lucky draw, wheel, a box)
     std::int32_t levelId = 0;  // 0: free play from the menu's Play; n: level n through the level select
     int scaleAt = 3;           // go to the fish table with this many fish (or a full catch)
     float strokeShare = 0.75f;  // stroke speed as a share of the knife's rated speed
@@ -72,6 +73,7 @@ class SessionAutoplay {
   void Note(const std::string& text);
 
   std::optional<std::string> TakeGifts();
+  void WatchBoardVideos();
   std::optional<std::string> EnterBoat();
   std::optional<std::string> PlayBoat();
   std::optional<std::string> PlayTable();

@@ -4,13 +4,15 @@ seeds, from a fresh profile's main menu, once without the bonus board and once t
 gifts first (today's sign-in and the free boxes).
 
     python3 bench/session_autoplay.py [--deckhand build/deckhand] [--seeds 20] [--minutes 20] [-j 6] [--markdown]
+                                      [--videos]
 
 Prints the session table: per seed the game time of the first fish, the first scaled fish, the
 first coin from a customer and each purchase, the coins by source, the fish caught, scaled and
 sold; then the summary the balance targets read (the latest first coin, the longest wait between
 two purchases, the smallest share of the coins that fishing earned) and when each kind of fish
 was first caught. `--timeline` prints, for the level ladder, the gear the median seed has at each
-minute.
+minute. `--videos` adds a third run that also watches each of the board's video offers once (the
+simulated host ends each video rewarded after 5 s) and prints its summary.
 """
 import argparse
 import concurrent.futures
@@ -24,6 +26,7 @@ import tempfile
 SCRIPT = """pref "Agree to the privacy policy" Agreed
 autoplay session {minutes}{gifts}
 """
+WATCHING_HOST = '{"video": "watch", "videoSeconds": 5}\n'
 
 EVENT = re.compile(r"^autoplay session: (\d+):([0-9.]+) (.*)$")
 SUMMARY = re.compile(r"^autoplay session: ([0-9.]+) s, coins from customers (\d+), bonus board (\d+), videos (\d+), "
@@ -33,14 +36,21 @@ LINES = {"Hook": "hook", "Rod": "rod", "Knife": "knife", "Blade": "knife"}
 
 
 def run_one(deckhand, seed, minutes, gifts):
+    """`gifts`: False, True, or "videos" (the free gifts and each of the board's videos once)."""
     with tempfile.TemporaryDirectory(prefix="deckhand-session-") as work:
         script = os.path.join(work, "session.txt")
         with open(script, "w") as f:
-            f.write(SCRIPT.format(minutes=minutes, gifts=" gifts" if gifts else ""))
+            f.write(SCRIPT.format(minutes=minutes, gifts=" videos" if gifts == "videos" else " gifts" if gifts else ""))
+        host = []
+        if gifts == "videos":
+            config = os.path.join(work, "host.json")
+            with open(config, "w") as f:
+                f.write(WATCHING_HOST)
+            host = ["--host", "sim", "--host-config", config]
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
         done = subprocess.run(
             [deckhand, "--headless", "--script", script, "--profile-dir", os.path.join(work, "profile"),
-             "--lang", "en", "--seed", str(seed)],
+             "--lang", "en", "--seed", str(seed)] + host,
             capture_output=True, text=True, env=env, timeout=1800)
         if done.returncode != 0:
             raise RuntimeError(f"seed {seed}: exit {done.returncode}\n{done.stderr[-3000:]}")
@@ -154,11 +164,12 @@ def main():
     parser.add_argument("-j", "--jobs", type=int, default=6)
     parser.add_argument("--markdown", action="store_true", help="print the tables as Markdown")
     parser.add_argument("--timeline", action="store_true", help="print the median seed's gear minute by minute")
+    parser.add_argument("--videos", action="store_true", help="also a run watching each of the board's videos once")
     args = parser.parse_args()
 
     results = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for gifts in (False, True):
+        for gifts in (False, True) + (("videos",) if args.videos else ()):
             futures = [pool.submit(run_one, args.deckhand, seed, args.minutes, gifts) for seed in range(1, args.seeds + 1)]
             results[gifts] = [f.result() for f in futures]
     table(results[False], args.markdown, f"Without the bonus board ({args.minutes} minutes of game time):")
@@ -166,6 +177,8 @@ def main():
     print()
     summary(results[False], "without gifts")
     summary(results[True], "with gifts")
+    if args.videos:
+        summary(results["videos"], "with gifts and each board video once")
     kinds(results[False])
     if args.timeline:
         print("\ngear (hook, rod, knife levels) of each seed at each minute, without gifts:")
