@@ -5,7 +5,7 @@
 // what it sees, as a person does.
 //
 // The loop: optionally take the bonus board's free gifts first (today's sign-in and the free
-// boxes of the nine-box grid); then Play (or, for a level, the level select's button). On the
+// boxes of the nine-box grid), and optionally watch each of its video offers once; then Play (or, for a level, the level select's button). On the
 // boat: feed the scaled fish to the customers, buy the cheapest next upgrade the coins pay for,
 // fish (the fishing bot's dives, keeping the catch) until the catch holds `scaleAt` fish or is
 // full, then walk to the fish table and scrape each fish with strokes from its tail to its head
@@ -14,8 +14,9 @@
 // when the level is won or lost.
 //
 // It reports a line per event with the game time since it started (first fish, first scaled fish,
-// first coin, each purchase, each kind's first catch), and a summary: coins by source (customers,
-// bonus board, videos), fish caught, scaled and sold.
+// first coin, each purchase, each kind's first catch), and a summary: coins by source (customers;
+// the bonus board, its video offers included, as they pay through its screens; videos, what a
+// watched video's own grant pays), fish caught, scaled and sold.
 #include <cstdint>
 #include <functional>
 #include <map>
