@@ -13,6 +13,7 @@
 #include "app/launch_sequence.h"
 #include "app/monkey.h"
 #include "app/options.h"
+#include "app/platform_defaults.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/temporary_folder.h"
@@ -31,12 +32,6 @@
 
 namespace deckhand {
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 // The game opens on its privacy step when the build has one, else on the start scene; a scene
 // named on the command line replaces both.
@@ -149,7 +144,7 @@ int RunProgram(int argc, char** argv) {
     engine::Prefs::Open(!profileDir.empty() ? std::filesystem::path(profileDir) : engine::DefaultProfileDir());
     if (!opt.lang.empty()) LanguageManager::SetOverride(opt.lang);
 
-    std::string hostKind = !opt.host.empty() ? opt.host : (headless ? "manual" : "sim");
+    std::string hostKind = !opt.host.empty() ? opt.host : DefaultHostKind(headless);
     engine::Host::Install(MakeHostLink(hostKind, opt.hostConfig));
 
     if (headless) {

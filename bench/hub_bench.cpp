@@ -19,6 +19,7 @@
 #include <box2d/box2d.h>
 
 #include "game_world.h"
+#include "hub_dive.h"
 #include "tests/support/heap_counter.h"
 #include "core/brawn_manager.h"
 #include "engine/core/game_object.h"
@@ -40,46 +41,11 @@ namespace {
 using deckhand::HookLauncher;
 using State = HookLauncher::HookLauncherState;
 
-constexpr float kFrame = 1.0f / 60;
-
-// Loads the hub, starts play and stocks the deep water with `fish` fish. Big schools settle for
-// fewer frames: they cost up to half a second each.
-int SettleFrames(int fish, int frames) { return fish > 200 ? 3 : frames; }
-
-HookLauncher* Hub(int fish) {
-  bench::FreshGameWorld();
-  engine::SceneManager::LoadSceneNow("GameScene");
-  engine::World& world = engine::World::Instance();
-  world.Frame(kFrame);
-  auto* launcher = world.FindObjectOfType<HookLauncher>();
-  launcher->setLauncherState(State::Idle);
-  deckhand::UIManager::Instance().ShowPanel<deckhand::GamePanel>();
-  deckhand::ObjectSpawner* deep = nullptr;
-  for (auto* s : world.FindObjectsOfType<deckhand::ObjectSpawner>()) {
-    // Only the bench's fish: the scene's own spawners stop adding to them.
-    s->maximumInstance = 0;
-    if (s->gameObject().name == "DeepFishSpawner") deep = s;
-  }
-  deep->maximumInstance = fish;
-  for (int i = 0; i < fish; ++i) deep->SpawnObject();
-  for (int i = 0, n = SettleFrames(fish, 60); i < n; ++i) world.Frame(kFrame);
-  return launcher;
-}
-
-// Starts a dive that lasts and lets the fish settle.
-void StartDive(HookLauncher* launcher, int fish) {
-  engine::World& world = engine::World::Instance();
-  bench::FireLongDive(*launcher);
-  for (int i = 0, n = SettleFrames(fish, 30); i < n; ++i) world.Frame(kFrame);
-}
-
-// Weaves left and right so the hook stays among the fish.
-void Steer(long frame) {
-  deckhand::GamePanel* hud = deckhand::UIManager::Instance().GetPanel<deckhand::GamePanel>();
-  bool right = (frame / 40) % 2 == 0;
-  hud->HoldRight(right);
-  hud->HoldLeft(!right);
-}
+using bench::Hub;
+using bench::kFrame;
+using bench::SettleFrames;
+using bench::StartDive;
+using bench::Steer;
 
 void BM_HubFrameOnDeck(benchmark::State& state) {
   Hub(20);

@@ -1,8 +1,5 @@
 #include "engine/packages/package_cache.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -14,36 +11,16 @@
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
+#include "engine/packages/package_work.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUnpackPrefix = ".unpack-";
-constexpr const char* kDownloadPrefix = ".download-";
-
 std::unique_ptr<PackageCache>& InstanceRef() {
   static std::unique_ptr<PackageCache> cache;
   return cache;
-}
-
-// A name for scratch files no other request (of this process or another) uses.
-std::string ScratchName(const char* prefix) {
-  static std::atomic<unsigned> counter{0};
-  return prefix + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-}
-
-// Scratch left by a process that has ended: "<prefix><pid>-<n>".
-bool Abandoned(const std::string& name) {
-  for (const char* prefix : {kUnpackPrefix, kDownloadPrefix}) {
-    const std::string p = prefix;
-    if (name.rfind(p, 0) != 0) continue;
-    const long pid = std::strtol(name.c_str() + p.size(), nullptr, 10);
-    if (pid <= 0) return true;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-  }
-  return false;
 }
 
 std::uint64_t Fnv1a(const std::string& text) {
@@ -139,7 +116,7 @@ PackageRequest::~PackageRequest() { StopWork(); }
 void PackageRequest::StopWork() {
   cancel_->store(true);
   download_.Cancel();
-  if (unpacking_.valid()) unpacking_.wait();
+  LetGoOfPackageUnpacking(unpacking_);
 }
 
 void PackageRequest::Fail(const std::string& why) {
@@ -164,39 +141,7 @@ bool PackageRequest::isDone() {
 }
 
 void PackageRequest::StartUnpacking(fs::path archive, bool removeArchive) {
-  unpacking_ = std::async(std::launch::async, [archive = std::move(archive), entry = entry_, limits = limits_,
-                                               cancel = cancel_, removeArchive] {
-    Unpacked r;
-    auto drop = [&] {
-      std::error_code ignored;
-      if (removeArchive) fs::remove(archive, ignored);
-    };
-    auto opened = PackageArchive::Open(archive, limits, r.error);
-    if (!opened) {
-      drop();
-      return r;
-    }
-    const fs::path scratch = entry.parent_path() / ScratchName(kUnpackPrefix);
-    std::error_code ec;
-    fs::create_directories(entry.parent_path(), ec);
-    if (!opened->ExtractTo(scratch, r.error, cancel.get())) {
-      drop();
-      return r;
-    }
-    drop();
-    fs::rename(scratch, entry, ec);
-    if (ec) {
-      // Another run may have put the same version in place meanwhile: that one serves.
-      std::error_code ignored;
-      fs::remove_all(scratch, ignored);
-      if (!fs::is_directory(entry, ignored)) {
-        r.error = "cannot be put into the cache: " + ec.message();
-        return r;
-      }
-    }
-    r.manifest = opened->manifest();
-    return r;
-  });
+  unpacking_ = StartPackageUnpacking({std::move(archive), entry_, limits_, cancel_, removeArchive});
 }
 
 bool PackageRequest::Open() {
@@ -245,25 +190,7 @@ const fs::path& PackageCache::folder() {
   return folder_;
 }
 
-void PackageCache::Prepare() {
-  preparing_ = std::async(std::launch::async, [packages = folder() / "packages"]() -> std::string {
-    std::error_code ec;
-    fs::create_directories(packages, ec);
-    if (ec || !fs::is_directory(packages, ec)) return "cannot make the package cache folder " + packages.string() + ": " + ec.message();
-    // Scratch of runs that ended half way (killed while unpacking or downloading).
-    for (const auto& key : fs::directory_iterator(packages, ec)) {
-      std::error_code inner;
-      if (!key.is_directory(inner)) continue;
-      for (const auto& item : fs::directory_iterator(key.path(), inner)) {
-        if (Abandoned(item.path().filename().string())) {
-          std::error_code ignored;
-          fs::remove_all(item.path(), ignored);
-        }
-      }
-    }
-    return "";
-  });
-}
+void PackageCache::Prepare() { preparing_ = StartPackageCachePreparation(folder() / "packages"); }
 
 bool PackageCache::ready() {
   if (prepared_) return true;
@@ -343,7 +270,7 @@ std::shared_ptr<PackageRequest> PackageCache::Request(const std::string& path, i
   if (where.kind == Location::Kind::Local) {
     request->StartUnpacking(where.file, /*removeArchive=*/false);
   } else {
-    const fs::path download = request->entry_.parent_path() / (ScratchName(kDownloadPrefix) + ".zip");
+    const fs::path download = request->entry_.parent_path() / (PackageScratchName(kPackageDownloadPrefix) + ".zip");
     fs::create_directories(download.parent_path(), ec);
     if (ec) {
       request->Fail("cannot be downloaded: " + ec.message());

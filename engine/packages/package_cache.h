@@ -27,6 +27,7 @@
 
 #include "engine/net/http_download.h"
 #include "engine/packages/package_archive.h"
+#include "engine/packages/package_work.h"
 
 namespace engine {
 
@@ -60,10 +61,7 @@ class PackageRequest {
   // Calls off the transfer and the unpacking and waits for the unpacking to stop.
   void StopWork();
 
-  struct Unpacked {
-    std::string error;
-    PackageManifest manifest;
-  };
+  using Unpacked = PackageUnpackResult;
 
   std::string path_;
   std::filesystem::path entry_;  // <cache>/packages/<key>/<version>

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/prefs/profile_durability.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -458,6 +459,7 @@ void KeyValueStore::ReportReadFailure(int rc, std::string_view key) const {
 bool KeyValueStore::Committed(int rc, std::string_view action, std::string_view key) {
   if (rc == SQLITE_DONE) {
     writeFailing_ = false;
+    if (!InBatch()) ProfileCommitted();
     if (afterWrite) afterWrite(key);
     return true;
   }
@@ -535,6 +537,7 @@ bool KeyValueStore::EndBatch(bool commit, std::string why) {
     const int rc = Exec(db_, "COMMIT");
     if (rc == SQLITE_OK) {
       if (flush) Flush();
+      ProfileCommitted();
       return true;
     }
     why = "the commit failed: " + ErrorText(db_, rc);

@@ -1,11 +1,11 @@
 #include "engine/render/font_library.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/font_lookup.h"
 
 namespace engine {
 namespace {
@@ -36,45 +36,10 @@ bool FontLibrary::Find() {
     return false;
   }
   ttfReady_ = true;
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) {
-    Log::Error("text is off: fontconfig could not load its configuration");
-    return false;
-  }
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcLangSet* langs = FcLangSetCreate();
-  FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
-  FcPatternAddLangSet(pattern, FC_LANG, langs);
-  FcLangSetDestroy(langs);
-  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
-  bool found = false;
-  if (match) {
-    FcChar8* path = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-      file_ = reinterpret_cast<const char*>(path);
-      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) faceIndex_ = index;
-      found = true;
-      FcCharSet* chars = nullptr;
-      // U+4E2D: a common Chinese character; without it the game's Chinese texts show as boxes.
-      if (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && !FcCharSetHasChar(chars, 0x4E2D)) {
-        Log::Warning("the font " + file_ + " has no Chinese characters; install fonts-wqy-microhei");
-      }
-    }
-    FcPatternDestroy(match);
-  }
-  FcConfigDestroy(config);
-  if (!found) {
-    Log::Error("text is off: fontconfig found no sans font (install fonts-wqy-microhei)");
-    return false;
-  }
+  std::optional<FontFace> face = FindGameFont();
+  if (!face) return false;
+  file_ = face->file;
+  faceIndex_ = face->index;
   return true;
 }
 

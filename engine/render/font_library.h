@@ -1,5 +1,5 @@
 #pragma once
-// The game's one typeface, found through fontconfig (a sans face that covers Chinese; WenQuanYi
+// The game's one typeface, found by engine/render/font_lookup.h (a sans face that covers Chinese; WenQuanYi
 // Micro Hei when present). Process-wide. The face is opened once and set to each request's pixel
 // size, weight and outline: a face of a Chinese font holds megabytes of tables and caches, so one
 // per size would cost more memory than the text itself.

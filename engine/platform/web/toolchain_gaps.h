@@ -1,0 +1,44 @@
+// The web build's toolchain gaps (Emscripten 3.1.6, libc++ 13), filled here for every file of the
+// web build (cmake/web.cmake includes it ahead of each one), so that the game's code stays as
+// the desktop compiles it. The texts themselves are made in float_text.h.
+#pragma once
+#if defined(__cplusplus) && defined(__EMSCRIPTEN__)
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "engine/platform/web/float_text.h"
+
+namespace std {
+
+namespace web_gaps_detail {
+inline to_chars_result Write(char* first, char* last, const std::string& text) {
+  if (text.size() > static_cast<size_t>(last - first)) return {last, errc::value_too_large};
+  std::memcpy(first, text.data(), text.size());
+  return {first + text.size(), errc()};
+}
+}  // namespace web_gaps_detail
+
+// libc++ 13 has no floating-point to_chars.
+inline to_chars_result to_chars(char* first, char* last, float value) {
+  return web_gaps_detail::Write(first, last, engine::web_gaps::Shortest(value));
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  return web_gaps_detail::Write(first, last, engine::web_gaps::Shortest(value));
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
+  char text[400];
+  const char* spec = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
+  std::snprintf(text, sizeof text, spec, precision, value);
+  return web_gaps_detail::Write(first, last, text);
+}
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format format, int precision) {
+  return to_chars(first, last, static_cast<double>(value), format, precision);
+}
+
+// file_time_type counts in __int128 here, which no to_string overload takes without ambiguity.
+inline string to_string(__int128 value) { return engine::web_gaps::Decimal(value); }
+
+}  // namespace std
+#endif
