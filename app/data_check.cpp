@@ -16,6 +16,7 @@
 #include "engine/packages/package_archive.h"
 #include "engine/render/sprite.h"
 #include "fishing/level_goal.h"
+#include "fishing/fish_kind.h"
 #include "fishing/records.h"
 #include "fishing/upgrade_records.h"
 #include "host/channel_reader.h"
@@ -33,7 +34,10 @@ void CheckRecord(const std::filesystem::path& rel) {
   std::string folder = kind;
   if (!folder.empty()) folder[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(folder[0])));
   std::string resource = "Records/" + folder + "/" + name;
-  if (kind == "fish") Records::Load<FishItem>(resource);
+  if (kind == "fish") {
+    Records::Load<FishItem>(resource);
+    FishKind::Check(resource);  // the fish a spawner's fishToSpawn makes of it
+  }
   else if (kind == "hooks") Records::Load<HookItem>(resource);
   else if (kind == "rods") Records::Load<RodItem>(resource);
   else if (kind == "knives") Records::Load<Knife>(resource);
@@ -215,6 +219,8 @@ int CheckAllData() {
   }
   // Last, as an opened package lies over assets/ for the rest of the check.
   CheckPackages(report, checked);
+  // Where the data was read: an installed game reads its own copy, not a source tree's.
+  std::printf("data check: the data in %s\n", engine::Resources::AssetsDir().string().c_str());
   std::printf("data check: %d %s, %d %s\n", checked, checked == 1 ? "file" : "files", faults,
               faults == 1 ? "fault" : "faults");
   return faults == 0 ? 0 : 2;

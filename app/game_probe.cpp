@@ -9,6 +9,7 @@
 #include "engine/platform/host_link.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "fishing/player_inventory.h"
@@ -67,6 +68,28 @@ PanelState GameProbe::StateOfPanel(const std::string& type) {
   BasePanel* p = UIManager::Instance().FindPanel(type);
   if (!p) return PanelState::Absent;
   return p->gameObject().activeInHierarchy() ? PanelState::Shown : PanelState::Hidden;
+}
+
+namespace {
+
+// Nothing in the subtree is moved by a tween that will end (a looping glow does not count).
+bool AtRest(const engine::GameObject& g, const engine::TweenManager& tweens) {
+  if (tweens.IsTweeningToAnEnd(g.transform().Alive())) return false;
+  for (const auto& c : g.components()) {
+    if (tweens.IsTweeningToAnEnd(c->Alive())) return false;
+  }
+  for (const engine::Transform* child : g.transform().children()) {
+    if (!AtRest(child->gameObject(), tweens)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GameProbe::PanelSettled(const std::string& type) {
+  BasePanel* p = UIManager::Instance().FindPanel(type);
+  if (!p || !p->gameObject().activeInHierarchy()) return true;
+  return AtRest(p->gameObject(), engine::TweenManager::Instance());
 }
 
 Json GameProbe::Panels() {

@@ -21,6 +21,9 @@ enum class PanelState { Shown, Hidden, Absent };
 class GameProbe {
  public:
   static PanelState StateOfPanel(const std::string& type);
+  // False while a shown panel's appearance (or disappearance) still moves it: a tween on its frame
+  // or its alpha groups. True for a panel at rest, hidden or absent.
+  static bool PanelSettled(const std::string& type);
   static nlohmann::json Panels();  // {"MainPanel": "shown", ...}
   // The catch counts; nullopt when the game has no catch inventory yet.
   static std::optional<int> CatchCount(bool scaled);

@@ -1,5 +1,7 @@
 #include "app/monkey.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -90,7 +92,7 @@ void Monkey::Frame() {
   gameSeconds_ += settings_.frameSeconds;
   const std::string& scene = engine::SceneManager::GetActiveScene().name;
   if (!scene.empty() && tally_.scenes.insert(scene).second) {
-    std::printf("monkey: %.1f s: first visit to %s\n", gameSeconds_, scene.c_str());
+    std::fprintf(settings_.report, "monkey: %.1f s: first visit to %s\n", gameSeconds_, scene.c_str());
   }
   if (scene != lastScene_) {
     if (scene == "FishScene") Used("fish table");
@@ -102,14 +104,14 @@ void Monkey::Frame() {
     }
   }
   if (gameSeconds_ >= nextReport_) {
-    std::printf("%s\n", ReportLine().c_str());
+    std::fprintf(settings_.report, "%s\n", ReportLine().c_str());
     nextReport_ += settings_.reportSeconds;
   }
-  std::fflush(stdout);
+  std::fflush(settings_.report);
 }
 
 void Monkey::Used(const std::string& station) {
-  if (tally_.stations[station]++ == 0) std::printf("monkey: %.1f s: first use of the %s station\n", gameSeconds_, station.c_str());
+  if (tally_.stations[station]++ == 0) std::fprintf(settings_.report, "monkey: %.1f s: first use of the %s station\n", gameSeconds_, station.c_str());
 }
 
 void Monkey::Frames(long count) {
@@ -124,16 +126,17 @@ void Monkey::Run() {
     // Between steps, so that nothing holds on to the objects of the game that ended.
     if (engine::Application::quitRequested()) {
       ++tally_.quits;
-      std::printf("monkey: %.1f s: the game quit; it starts over\n", gameSeconds_);
+      std::fprintf(settings_.report, "monkey: %.1f s: the game quit; it starts over\n", gameSeconds_);
       engine::Application::quitRequested() = false;
       if (settings_.restart) settings_.restart();
     }
   }
-  std::printf("%s (done)\n", ReportLine().c_str());
-  std::fflush(stdout);
+  std::fprintf(settings_.report, "%s (done)\n", ReportLine().c_str());
+  std::fflush(settings_.report);
 }
 
 void Monkey::Step() {
+  if (!settings_.packagePath.empty() && Chance(0.003)) return Package();
   const std::string& scene = engine::SceneManager::GetActiveScene().name;
   const bool onDeck = ShownHud() != nullptr;
   const bool fishTable = scene == "FishScene";
@@ -242,6 +245,20 @@ void Monkey::HostMessage() {
   std::string method = methods.empty() || Chance(0.05) ? "noSuchMethod" : methods[Uniform<std::size_t>(0, methods.size() - 1)];
   engine::Host::Link().Enqueue({method, Payload()});
   Frames(1);
+}
+
+void Monkey::Package() {
+  ++tally_.steps["package"];
+  engine::SceneManager::LoadScene("LoadPackageScene");
+  Frames(2);
+  const double roll = Uniform(0.0, 1.0);
+  const std::string paths = roll < 0.7    ? nlohmann::json::array({settings_.packagePath}).dump()
+                            : roll < 0.85 ? R"(["", "/no/such/package.zip"])"
+                                          : Payload();
+  engine::Host::Link().Enqueue({"callAbPath", paths});
+  Frames(Uniform<long>(60, 240));
+  for (long taps = Uniform<long>(0, 3); taps > 0 && !TimeIsUp(); --taps) TapButton();
+  if (settings_.restart) settings_.restart();
 }
 
 // Walks to a station and uses it, as a player would through the HUD.

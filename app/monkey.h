@@ -8,13 +8,16 @@
 // the HUD's arrow buttons and holds the action button there (a dive is steered at random or
 // played by the fishing bot), preferring the station that has something to do. On the fish table
 // its strokes cross the fish. It never stops on anything the game does: a quit is noted and the
-// game starts over on its first scene.
+// game starts over on its first scene. Now and then it opens the content package scene and answers
+// its request for paths (the sample package, a path that is not there, or none), plays there a
+// little and starts over.
 //
 // The same seed plays the same game: the draws depend only on the seed and the game's state.
 // Every `reportSeconds` of game time it prints one line of what it has exercised so far (steps
 // by kind, scenes visited, panels opened, stations used, the heap's bytes in live use), and one at
 // the end.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
@@ -34,6 +37,10 @@ class Monkey {
     float frameSeconds = 1.0f / 60.0f;
     // Called to start over after the game quit (loads the first scene).
     std::function<void()> restart;
+    // The package file offered when the package scene asks; empty: no visits there.
+    std::string packagePath;
+    // Where the report lines go (standard error when standard output carries the pipe host).
+    std::FILE* report = stdout;
   };
 
   struct Tally {
@@ -66,6 +73,7 @@ class Monkey {
   void Wait();
   void HostMessage();
   void Errand();
+  void Package();
   std::string Payload();
 
   template <typename T>

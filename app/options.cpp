@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -8,9 +9,19 @@
 
 #include "app/scenario_script.h"
 #include "engine/core/bounded_file.h"
+#include "engine/core/log.h"
 
 namespace deckhand {
 namespace {
+
+// A range check passes "nan", since no comparison with it holds: a number must be one first.
+const CLI::Validator kFiniteNumber(
+    [](std::string& text) -> std::string {
+      double value = 0;
+      if (CLI::detail::lexical_cast(text, value) && std::isfinite(value)) return "";
+      return "Value " + text + " is not a finite number";
+    },
+    "FINITE");
 
 // The words of a script's "#!" line; empty when it has none.
 // A script that cannot be read is reported when it is parsed: here it has no options.
@@ -43,7 +54,7 @@ void Describe(CLI::App& app, ProgramOptions& out) {
       "demo script. Exit codes: 0 done, 1 a failed expect or a script that cannot run, 2 a data error,\n"
       "100 and up a bad option (105 a bad value, 109 an unknown option).");
   app.add_flag("--headless", out.headless, "run without a window at a fixed 60 frames a second");
-  app.add_option("--script", out.script, "scenario script to run (headless)")->check(CLI::ExistingFile);
+  app.add_option("--script", out.script, "scenario script to run (headless, or in a window with --window)")->check(CLI::ExistingFile);
   app.add_option("--profile-dir", out.profileDir,
                  "folder of the player's profile (default $XDG_DATA_HOME/deckhand, else ~/.local/share/deckhand; "
                  "a script: a fresh temporary folder)");
@@ -54,12 +65,22 @@ void Describe(CLI::App& app, ProgramOptions& out) {
   app.add_option("--seed", out.seed, "seed of the random draws");
   app.add_option("--host", out.host, "host SDK link")->check(CLI::IsMember({"manual", "sim", "pipe"}));
   app.add_option("--host-config", out.hostConfig, "JSON settings of the simulated host")->check(CLI::ExistingFile);
-  app.add_flag("--trace", out.trace, "print each script command as it runs");
+  app.add_flag("--trace", out.trace, "print each script command as it runs, and every log line");
+  std::vector<std::string> levels;
+  for (const char* const* name = engine::Log::LevelNames(); *name; ++name) levels.emplace_back(*name);
+  app.add_option("--log-level", out.logLevel,
+                 "lowest level of the log lines printed (default info; debug adds the lines written on every "
+                 "step, as --trace does)")
+      ->check(CLI::IsMember(levels));
+  app.add_option("--log-file", out.logFile, "also write every log line, whatever --log-level, to this file");
+  app.add_flag("--window", out.window, "run the --script in a window (needs a display), for screenshots and demos");
   app.add_flag("--check-data", out.checkData, "load every scene and template, report faults and exit");
   app.add_option("--scene", out.scene, "open on this scene instead of the first (\"AnimationTest\")");
   app.add_option("--width", out.windowWidth, "window width in pixels")->check(CLI::Range(320, 7680));
   app.add_option("--height", out.windowHeight, "window height in pixels")->check(CLI::Range(240, 4320));
-  app.add_option("--frames", out.frames, "with a window: quit after N presented frames (start-up timing)")
+  app.add_option("--frames", out.frames,
+                 "quit after N frames: presented ones in a window (start-up timing), or of a --scene played "
+                 "headless")
       ->check(CLI::PositiveNumber);
   // The program runs each launch of a script so, in a process of its own; handy by hand with
   // --profile-dir as well.
@@ -69,10 +90,10 @@ void Describe(CLI::App& app, ProgramOptions& out) {
                  "play headless with random taps, touches, keys, waits and host messages from this seed")
       ->excludes("--script");
   app.add_option("--monkey-seconds", out.monkeySeconds, "game seconds the monkey plays (default 60)")
-      ->check(CLI::Range(1.0, 1e7));
+      ->check(kFiniteNumber & CLI::Range(1.0, 1e7));
   app.add_option("--monkey-real-seconds", out.monkeyRealSeconds,
                  "stop the monkey after this many seconds of wall-clock time as well (scripts/soak.sh)")
-      ->check(CLI::Range(0.0, 1e7));
+      ->check(kFiniteNumber & CLI::Range(0.0, 1e7));
 }
 
 }  // namespace

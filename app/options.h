@@ -23,7 +23,10 @@ struct ProgramOptions {
   std::optional<std::uint32_t> monkey;  // play with random input from this seed (headless)
   double monkeySeconds = 60;            // game time the monkey plays
   double monkeyRealSeconds = 0;         // and wall-clock time at most (0: no limit)
-  int frames = 0;           // window: quit after this many presented frames; 0: run until closed
+  int frames = 0;           // quit after this many frames (a window, or --scene headless); 0: run on
+  bool window = false;      // run the script in a window (needs a display)
+  std::string logLevel;     // the console's level ("debug" ... "off"); empty: info, debug with --trace
+  std::string logFile;      // every log line also goes to this file
 };
 
 // Parses argv. A script's first line "#! --lang en --seed 3" adds its options; those given on

@@ -15,9 +15,11 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/host_link.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
+#include "fishing/fish_kind.h"
 #include "fishing/player_inventory.h"
 #include "fishing/records.h"
 #include "core/brawn_manager.h"
@@ -41,6 +43,33 @@ bool SameValue(const std::string& actual, std::optional<double> actualNumber, co
   return actual == expected;
 }
 
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// `have` against the value after a condition's subject: "[comparison] value". Nullopt when it holds;
+// else what was found, its value in quotes. An ordering compares numbers (the reader checked that
+// the value is one).
+std::optional<std::string> Compare(const std::string& have, std::optional<double> haveNumber, const std::string& value,
+                                   const std::string& what) {
+  std::optional<Comparison> comparison;
+  std::string want = value;
+  size_t space = value.find_first_of(" \t");
+  if (auto c = ComparisonOf(value.substr(0, space))) {
+    comparison = c;
+    want = space == std::string::npos ? "" : value.substr(value.find_first_not_of(" \t", space));
+  }
+  want = Unquoted(want);
+  const Comparison c = comparison.value_or(Comparison::Equal);
+  const std::string found = what + " is " + Quoted(have);
+  if (c == Comparison::Equal) return SameValue(have, haveNumber, want) ? std::nullopt : std::optional(found);
+  if (c == Comparison::NotEqual) return SameValue(have, haveNumber, want) ? std::optional(found) : std::nullopt;
+  auto h = haveNumber ? haveNumber : AsNumber(have);
+  if (!h) return found + ", not a number to compare with " + ComparisonText(c) + " " + want;
+  const double a = *h, b = *AsNumber(want);
+  bool holds = c == Comparison::Less ? a < b : c == Comparison::LessOrEqual ? a <= b : c == Comparison::Greater ? a > b : a >= b;
+  if (holds) return std::nullopt;
+  return found + ", not " + ComparisonText(c) + " " + want;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(ScenarioScript script, bool trace) : script_(std::move(script)), trace_(trace) {}
@@ -51,7 +80,7 @@ bool ScenarioRunner::SeedProfile() {
   for (; i < script_.commands.size() && script_.commands[i].verb == "pref"; ++i) {
     const ScenarioCommand& c = script_.commands[i];
     const std::string& key = c.words[0];
-    std::string value = c.Rest(1);
+    std::string value = Unquoted(c.Rest(1));
     auto n = AsNumber(value);
     if (n && value.find_first_of(".eE") == std::string::npos && std::fabs(*n) < 2147483648.0) {
       store.SetInt(key, static_cast<std::int32_t>(*n));
@@ -97,6 +126,10 @@ bool ScenarioRunner::Fail(const ScenarioCommand& c, const std::string& why) {
 
 void ScenarioRunner::RunFrames(long count) {
   for (long i = 0; i < count && !engine::Application::quitRequested(); ++i) {
+    if (beforeFrame_) {
+      beforeFrame_();
+      if (engine::Application::quitRequested()) break;
+    }
     engine::World::Instance().Frame(kFrameSeconds);
   }
 }
@@ -149,7 +182,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     RunFrames(1);
   } else if (c.verb == "spawn") {
     try {
-      engine::GameObject* g = engine::Resources::Instantiate(w[0]);
+      // A fish record makes the fish a spawner would make of it.
+      engine::GameObject* g = w[0].rfind("Records/Fish/", 0) == 0 ? FishKind::Spawn(w[0]) : engine::Resources::Instantiate(w[0]);
       g->transform().SetPosition({std::stof(w[1]), std::stof(w[2])});
     } catch (const engine::DataError& e) {
       return Fail(c, e.what());
@@ -190,15 +224,20 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     std::printf("%s\n", GameProbe::Dump().dump().c_str());
     std::fflush(stdout);
   } else if (c.verb == "expect") {
-    if (auto why = Check(w, c.Rest(1), true)) return Fail(c, *why);
+    if (auto why = Check(c, 0, true)) return Fail(c, *why);
   } else if (c.verb == "until") {
     long limit = std::lround(std::stod(w[0]) / kFrameSeconds);
-    std::vector<std::string> cond(w.begin() + 1, w.end());
-    std::string rest = c.Rest(2);
-    std::optional<std::string> why = Check(cond, rest, true);
+    // A panel waited for as shown is waited for until its entrance has ended too.
+    const bool settle = w[1] == "panel" && w[3] == "shown";
+    auto check = [&]() -> std::optional<std::string> {
+      auto why = Check(c, 1, true);
+      if (!why && settle && !GameProbe::PanelSettled(w[2])) return w[2] + " is still making its entrance";
+      return why;
+    };
+    std::optional<std::string> why = check();
     for (long i = 0; why && i < limit && !engine::Application::quitRequested(); ++i) {
       RunFrames(1);
-      why = Check(cond, rest, true);
+      why = check();
     }
     if (why) return Fail(c, "not within " + w[0] + " s: " + *why);
   }
@@ -270,26 +309,19 @@ bool ScenarioRunner::RunSessionAutoplay(const ScenarioCommand& c) {
   return true;
 }
 
-std::optional<std::string> ScenarioRunner::Check(const std::vector<std::string>& w, const std::string& rest,
-                                                 bool moveCursor) {
+std::optional<std::string> ScenarioRunner::Check(const ScenarioCommand& c, size_t at, bool moveCursor) {
+  const std::vector<std::string> w(c.words.begin() + static_cast<std::ptrdiff_t>(at), c.words.end());
   const std::string& kind = w[0];
-  // `rest` is the text after the condition's first word; values are the rest after their words.
-  auto restAfter = [&](size_t words) {
-    std::string r = rest;
-    for (size_t i = 0; i < words; ++i) {
-      size_t start = r.find_first_not_of(" \t");
-      if (start == std::string::npos) return std::string();
-      size_t end = r.find_first_of(" \t", start);
-      r = end == std::string::npos ? "" : r.substr(end);
-    }
-    size_t start = r.find_first_not_of(" \t");
-    return start == std::string::npos ? std::string() : r.substr(start);
-  };
+  // The text after the condition's first `n` words, as written (a quoted key counts as one word).
+  auto restAfter = [&](size_t n) { return c.Rest(at + n); };
+  // The object a condition names; every check of an object fails when there is none.
+  std::string why;
+  auto target = [&]() { return GameProbe::FindTarget(w[1], why); };
 
   if (kind == "scene") {
     const auto& scene = engine::SceneManager::GetActiveScene().name;
     if (scene == w[1]) return std::nullopt;
-    return "the scene is '" + scene + "'";
+    return "the scene is " + Quoted(scene);
   }
   if (kind == "panel") {
     PanelState s = GameProbe::StateOfPanel(w[1]);
@@ -300,32 +332,24 @@ std::optional<std::string> ScenarioRunner::Check(const std::vector<std::string>&
   }
   if (kind == "pref") {
     auto& store = engine::Prefs::Instance();
-    std::string want = restAfter(1);
-    // A key in double quotes holds spaces: the value follows its closing quote.
-    size_t keyStart = rest.find_first_not_of(" \t");
-    if (keyStart != std::string::npos && rest[keyStart] == '"') {
-      size_t close = rest.find('"', keyStart + 1);
-      size_t valueStart = close == std::string::npos ? std::string::npos : rest.find_first_not_of(" \t", close + 1);
-      want = valueStart == std::string::npos ? std::string() : rest.substr(valueStart);
-    }
+    const std::string value = restAfter(2);
     for (auto& e : store.Entries()) {
       if (e.key != w[1]) continue;
-      std::string have = PrefText(e.value);
-      if (SameValue(have, std::nullopt, want)) return std::nullopt;
-      return "the stored value of " + w[1] + " is " + have;
+      return Compare(PrefText(e.value), std::nullopt, value, "the stored value of " + Quoted(w[1]));
     }
-    if (SameValue("0", std::nullopt, want) || want.empty()) return std::nullopt;  // absent reads as 0 / ""
-    return w[1] + " is not stored";
+    // An absent key reads as 0 (or as nothing at all).
+    if (Unquoted(value).empty() || !Compare("0", 0.0, value, "")) return std::nullopt;
+    return Quoted(w[1]) + " is not stored";
   }
   if (kind == "sent" || kind == "notsent") {
     const auto& sent = engine::Host::Link().sent();
     bool withParam = w.size() > 2;
-    std::string param = restAfter(1);
+    std::string param = restAfter(2);
     // Commands no longer held are passed over: the search starts at the oldest one held.
     sentCursor_ = std::max(sentCursor_, sent.firstKept());
     for (size_t i = sentCursor_; i < sent.size(); ++i) {
       if (sent[i].command != w[1] || (withParam && sent[i].parameter != param)) continue;
-      if (kind == "notsent") return "it was sent (" + sent[i].command + " \"" + sent[i].parameter + "\")";
+      if (kind == "notsent") return "it was sent (" + sent[i].command + " " + Quoted(sent[i].parameter) + ")";
       if (moveCursor) sentCursor_ = i + 1;
       return std::nullopt;
     }
@@ -337,39 +361,59 @@ std::optional<std::string> ScenarioRunner::Check(const std::vector<std::string>&
     return "not sent after the previous match; sent since:" + (seen.empty() ? std::string(" nothing") : seen);
   }
   if (kind == "log") {
-    std::string text = rest;
-    if (log_.Contains(text)) return std::nullopt;
+    if (log_.Contains(restAfter(1))) return std::nullopt;
     return "no log line contains it";
   }
   if (kind == "text") {
-    std::string why;
-    engine::GameObject* target = GameProbe::FindTarget(w[1], why);
-    if (!target) return why;
-    auto shown = GameProbe::TextOf(*target);
-    if (!shown) return "'" + w[1] + "' has no text element";
-    std::string want = restAfter(1);
-    if (*shown == want) return std::nullopt;
-    return "it shows \"" + *shown + "\"";
+    engine::GameObject* object = target();
+    if (!object) return why;
+    auto shown = GameProbe::TextOf(*object);
+    if (!shown) return Quoted(w[1]) + " has no text element";
+    if (*shown == Unquoted(restAfter(2))) return std::nullopt;
+    return "it shows " + Quoted(*shown);
   }
   if (kind == "count") {
     auto n = GameProbe::CatchCount(w[1] == "scaled");
     if (!n) return "the game has no catch inventory";
-    if (SameValue(std::to_string(*n), std::nullopt, w[2])) return std::nullopt;
-    return "the count is " + std::to_string(*n);
+    return Compare(std::to_string(*n), *n, restAfter(2), "the count");
   }
-  if (kind == "active") {
-    std::string why;
-    engine::GameObject* target = GameProbe::FindTarget(w[1], why);
-    bool active = target && target->activeInHierarchy();
+  if (kind == "active" || kind == "exists") {
+    engine::GameObject* object = target();
+    if (kind == "exists") {
+      if ((w[2] == "true") == (object != nullptr)) return std::nullopt;
+      return object ? Quoted(w[1]) + " exists" : why;
+    }
+    if (!object) return why;
+    bool active = object->activeInHierarchy();
     if ((w[2] == "true") == active) return std::nullopt;
-    return target ? std::string("it is ") + (active ? "active" : "inactive") : why;
+    return std::string("it is ") + (active ? "active" : "inactive");
+  }
+  if (kind == "position" || kind == "velocity") {
+    engine::GameObject* object = target();
+    if (!object) return why;
+    engine::Vec2 have;
+    if (kind == "position") {
+      engine::Vec3 p = object->transform().position();
+      have = {p.x, p.y};
+    } else {
+      auto* body = object->GetComponent<engine::Rigidbody2D>();
+      if (!body) return Quoted(w[1]) + " has no Rigidbody2D";
+      have = body->velocity();
+    }
+    const float tolerance = w.size() > 4 ? std::stof(w[4]) : 0.01f;
+    if (std::fabs(have.x - std::stof(w[2])) <= tolerance && std::fabs(have.y - std::stof(w[3])) <= tolerance) {
+      return std::nullopt;
+    }
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "its %s is (%g, %g), more than %g off", kind.c_str(), static_cast<double>(have.x),
+                  static_cast<double>(have.y), static_cast<double>(tolerance));
+    return std::string(buf);
   }
   if (kind == "rotation") {
     // The object's local angles in degrees, each in (-180, 180] so that 180 and -180 agree.
-    std::string why;
-    engine::GameObject* target = GameProbe::FindTarget(w[1], why);
-    if (!target) return why;
-    engine::Vec3 e = target->transform().localEulerAngles();
+    engine::GameObject* object = target();
+    if (!object) return why;
+    engine::Vec3 e = object->transform().localEulerAngles();
     auto wrap = [](float a) {
       a = std::fmod(a, 360.0f);
       if (a <= -180) a += 360;
@@ -384,14 +428,12 @@ std::optional<std::string> ScenarioRunner::Check(const std::vector<std::string>&
     std::snprintf(buf, sizeof buf, "its rotation is (%g, %g, %g)", have[0], have[1], have[2]);
     return std::string(buf);
   }
-  // <Type>.<field> <value>
+  // <Type>.<field> [comparison] <value>
   size_t dot = kind.find('.');
-  std::string text, why;
+  std::string text;
   std::optional<double> number;
   if (!GameProbe::ReadSetting(kind.substr(0, dot), kind.substr(dot + 1), text, number, why)) return why;
-  std::string want = restAfter(0);
-  if (SameValue(text, number, want)) return std::nullopt;
-  return "it is " + text;
+  return Compare(text, number, restAfter(1), "it");
 }
 
 }  // namespace deckhand

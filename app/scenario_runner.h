@@ -1,6 +1,7 @@
 #pragma once
 // Runs a scenario script against the real game loop at a fixed 60 frames a second.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ class ScenarioRunner {
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
   ScenarioRunner(ScenarioScript script, bool trace);
+  // Called before every frame the script runs (a window polls its events and keeps real time).
+  void SetBeforeFrame(std::function<void()> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
 
   // Stores the script's leading `pref` lines in the profile; call before the first scene loads.
   // Returns false (and prints why) when a `pref` line comes after another command.
@@ -23,9 +26,9 @@ class ScenarioRunner {
 
  private:
   bool Execute(const ScenarioCommand& c);
-  // nullopt when the condition holds; otherwise what was found instead.
-  std::optional<std::string> Check(const std::vector<std::string>& words, const std::string& rest,
-                                   bool moveCursor);
+  // nullopt when the condition that starts at word `at` of the command holds; otherwise what was
+  // found instead.
+  std::optional<std::string> Check(const ScenarioCommand& c, std::size_t at, bool moveCursor);
   void RunFrames(long count);
   bool RunAutoplay(const ScenarioCommand& c);
   bool RunSessionAutoplay(const ScenarioCommand& c);
@@ -37,6 +40,7 @@ class ScenarioRunner {
   engine::LogCapture log_;
   std::size_t sentCursor_ = 0;
   std::size_t firstNonPref_ = 0;
+  std::function<void()> beforeFrame_;
 };
 
 }  // namespace deckhand

@@ -14,20 +14,63 @@
 namespace deckhand {
 namespace {
 
-struct Arity {
-  size_t min, max;
+constexpr std::size_t kAny = SIZE_MAX;
+
+// Every command, with the words it takes after it (an expect/until condition checks its own).
+const std::vector<ScenarioWord> kCommands = {
+    {"wait", 1, 1, "wait <seconds>"},
+    {"frames", 1, 1, "frames <n>"},
+    {"pref", 2, kAny, "pref <key> <value>"},
+    {"tap", 1, 2, "tap <target> [finger]"},
+    {"down", 1, 2, "down <target> [finger]"},
+    {"up", 1, 2, "up <target> [finger]"},
+    {"touch", 3, 4, "touch <down|move|up> <x> <y> [finger]"},
+    {"wheel", 2, 2, "wheel <target> <notches>"},
+    {"key", 2, 2, "key <down|up> <key>"},
+    {"host", 1, kAny, "host <method> [payload]"},
+    {"spawn", 3, 3, "spawn <template or fish record> <x> <y>"},
+    {"give", 2, 3, "give <unscaled|scaled> <record> [value]"},
+    {"load", 1, 1, "load <scene>"},
+    {"clock", 1, 2, "clock <yyyy-mm-dd> [HH:MM[:SS]]"},
+    {"screen", 2, 2, "screen <width> <height>"},
+    {"autoplay", 2, 3, "autoplay fish <dives> [keep] | session <minutes> [gifts|videos] | level <n>"},
+    {"screenshot", 1, 1, "screenshot <file.png>"},
+    {"log", 1, kAny, "log <text>"},
+    {"dump", 0, 0, "dump"},
+    {"expect", 1, kAny, "expect <condition>"},
+    {"until", 2, kAny, "until <seconds> <condition>"},
 };
 
-// Words each verb takes after it (for expect/until: the condition's own words are checked later).
-const std::map<std::string, Arity> kVerbs = {
-    {"wait", {1, 1}},  {"frames", {1, 1}}, {"pref", {2, SIZE_MAX}}, {"tap", {1, 2}},
-    {"down", {1, 2}},  {"up", {1, 2}},     {"touch", {3, 4}},       {"key", {2, 2}},
-    {"host", {1, SIZE_MAX}}, {"spawn", {3, 3}}, {"screenshot", {1, 1}}, {"expect", {2, SIZE_MAX}},
-    {"until", {3, SIZE_MAX}}, {"dump", {0, 0}}, {"log", {1, SIZE_MAX}}, {"load", {1, 1}},
-    {"autoplay", {2, 3}}, {"wheel", {2, 2}},
-    {"give", {2, 3}},
-    {"clock", {1, 2}}, {"screen", {2, 2}},
+const std::vector<ScenarioWord> kConditions = {
+    {"scene", 1, 1, "scene <name>"},
+    {"panel", 2, 2, "panel <Type> <shown|hidden|absent>"},
+    {"pref", 2, kAny, "pref <key> [comparison] <value>"},
+    {"sent", 1, kAny, "sent <command> [parameter]"},
+    {"notsent", 1, kAny, "notsent <command> [parameter]"},
+    {"log", 1, kAny, "log <text>"},
+    {"text", 2, kAny, "text <target> <text>"},
+    {"count", 2, 3, "count <unscaled|scaled> [comparison] <n>"},
+    {"active", 2, 2, "active <target> <true|false>"},
+    {"exists", 2, 2, "exists <target> <true|false>"},
+    {"position", 3, 4, "position <target> <x> <y> [tolerance]"},
+    {"velocity", 3, 4, "velocity <target> <x> <y> [tolerance]"},
+    {"rotation", 4, 4, "rotation <target> <x> <y> <z>"},
+    {"<Type>.<field>", 1, kAny, "<Type>.<field> [comparison] <value>"},
 };
+
+const ScenarioWord* Find(const std::vector<ScenarioWord>& table, const std::string& name) {
+  for (const ScenarioWord& w : table) {
+    if (name == w.name) return &w;
+  }
+  return nullptr;
+}
+
+// "wait, frames, pref, ...": the names of a table, for the message about an unknown one.
+std::string NamesOf(const std::vector<ScenarioWord>& table) {
+  std::string out;
+  for (const ScenarioWord& w : table) out += (out.empty() ? "" : ", ") + std::string(w.name);
+  return out;
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -134,6 +177,36 @@ bool IsCount(const std::string& s) {
 
 }  // namespace
 
+const std::vector<ScenarioWord>& ScenarioCommands() { return kCommands; }
+const std::vector<ScenarioWord>& ScenarioConditions() { return kConditions; }
+
+std::optional<Comparison> ComparisonOf(const std::string& word) {
+  static const std::pair<const char*, Comparison> kWords[] = {
+      {"==", Comparison::Equal},   {"!=", Comparison::NotEqual}, {"<", Comparison::Less},
+      {"<=", Comparison::LessOrEqual}, {">", Comparison::Greater}, {">=", Comparison::GreaterOrEqual}};
+  for (const auto& [text, c] : kWords) {
+    if (word == text) return c;
+  }
+  return std::nullopt;
+}
+
+const char* ComparisonText(Comparison c) {
+  switch (c) {
+    case Comparison::Equal: return "==";
+    case Comparison::NotEqual: return "!=";
+    case Comparison::Less: return "<";
+    case Comparison::LessOrEqual: return "<=";
+    case Comparison::Greater: return ">";
+    case Comparison::GreaterOrEqual: return ">=";
+  }
+  return "==";
+}
+
+std::string Unquoted(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+  return value;
+}
+
 bool IsKeyName(const std::string& name) {
   static const char* const kNamed[] = {"LEFT", "RIGHT", "UP", "DOWN", "SPACE", "RETURN", "ESCAPE", "LSHIFT"};
   if (name.size() == 1) return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
@@ -151,42 +224,62 @@ ScenarioScript ScenarioScript::OnlyLaunch(int n) const {
   return part;
 }
 
+namespace {
+
+// The words after a condition's subject: an optional comparison and the value. An ordering needs
+// one number; equality and != take the rest of the line.
+std::optional<std::string> CheckComparedValue(const std::vector<std::string>& w, size_t at, const std::string& form) {
+  if (at >= w.size()) return "expected a value: " + form;
+  auto comparison = ComparisonOf(w[at]);
+  if (!comparison) return std::nullopt;
+  if (at + 1 >= w.size()) return std::string("expected a value after '") + w[at] + "': " + form;
+  if (*comparison == Comparison::Equal || *comparison == Comparison::NotEqual) return std::nullopt;
+  if (at + 2 != w.size() || !IsNumber(w[at + 1])) {
+    return std::string("'") + w[at] + "' compares numbers: expected one number after it: " + form;
+  }
+  return std::nullopt;
+}
+
+constexpr NumberRule kTolerance{0, 100000, false, "a tolerance from 0 to 100000"};
+
+}  // namespace
+
 std::optional<std::string> CheckConditionShape(const std::vector<std::string>& w) {
-  if (w.empty()) return "expected a condition";
+  if (w.empty()) return "expected a condition (" + NamesOf(kConditions) + ")";
   const std::string& k = w[0];
-  auto need = [&](size_t min, size_t max) -> std::optional<std::string> {
-    if (w.size() - 1 < min || w.size() - 1 > max) return "wrong number of words for '" + k + "'";
-    return std::nullopt;
-  };
-  if (k == "scene") return need(1, 1);
-  if (k == "panel") {
-    if (auto e = need(2, 2)) return e;
-    if (w[2] != "shown" && w[2] != "hidden" && w[2] != "absent") return "panel state is shown, hidden or absent";
-    return std::nullopt;
+  const bool isField = k.find('.') != std::string::npos && k.front() != '.' && k.back() != '.';
+  const ScenarioWord* word = isField ? &kConditions.back() : Find(kConditions, k);
+  if (!word) return "unknown condition '" + k + "' (conditions: " + NamesOf(kConditions) + ")";
+  const std::string form = word->forms;
+  if (w.size() - 1 < word->minWords || w.size() - 1 > word->maxWords) {
+    return "wrong number of words for '" + k + "': " + form;
   }
-  if (k == "pref") return need(2, SIZE_MAX);
-  if (k == "sent" || k == "notsent") return need(1, SIZE_MAX);
-  if (k == "log") return need(1, SIZE_MAX);
-  if (k == "text") return need(1, SIZE_MAX);
+  if (k == "panel" && w[2] != "shown" && w[2] != "hidden" && w[2] != "absent") {
+    return "panel state is shown, hidden or absent";
+  }
   if (k == "count") {
-    if (auto e = need(2, 2)) return e;
     if (w[1] != "unscaled" && w[1] != "scaled") return "count is of unscaled or scaled fish";
-    return CheckNumber(w[2], kFishCount);
+    if (auto e = CheckComparedValue(w, 2, form)) return e;
+    if (w.size() == 4 && !ComparisonOf(w[2])) return "wrong number of words for 'count': " + form;
+    return CheckNumber(w.back(), kFishCount);
   }
-  if (k == "active") {
-    if (auto e = need(2, 2)) return e;
-    if (w[2] != "true" && w[2] != "false") return "active takes true or false";
-    return std::nullopt;
-  }
+  if ((k == "active" || k == "exists") && w[2] != "true" && w[2] != "false") return k + " takes true or false";
   if (k == "rotation") {
-    if (auto e = need(4, 4)) return e;
     for (size_t i = 2; i < 5; ++i) {
       if (auto e = CheckNumber(w[i], kDegrees)) return "rotation takes x, y and z in degrees: " + *e;
     }
-    return std::nullopt;
   }
-  if (k.find('.') != std::string::npos && k.front() != '.' && k.back() != '.') return need(1, SIZE_MAX);
-  return "unknown condition '" + k + "'";
+  if (k == "position" || k == "velocity") {
+    for (size_t i = 2; i < 4; ++i) {
+      if (auto e = CheckNumber(w[i], kWorldUnits)) return k + " takes x and y in world units: " + *e;
+    }
+    if (w.size() == 5) {
+      if (auto e = CheckNumber(w[4], kTolerance)) return k + "'s last word is its tolerance: " + *e;
+    }
+  }
+  if (k == "pref") return CheckComparedValue(w, 2, form);
+  if (isField) return CheckComparedValue(w, 1, form);
+  return std::nullopt;
 }
 
 int ScenarioCommand::Finger() const {
@@ -234,9 +327,11 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
       throw std::runtime_error(name + ":" + std::to_string(lineNo) + ": " + why + ": " + trimmed);
     };
     if (!splitError.empty()) fail(splitError);
-    auto it = kVerbs.find(c.verb);
-    if (it == kVerbs.end()) fail("unknown command '" + c.verb + "'");
-    if (c.words.size() < it->second.min || c.words.size() > it->second.max) fail("wrong number of words");
+    const ScenarioWord* command = Find(kCommands, c.verb);
+    if (!command) fail("unknown command '" + c.verb + "' (commands: " + NamesOf(kCommands) + ")");
+    if (c.words.size() < command->minWords || c.words.size() > command->maxWords) {
+      fail(std::string("wrong number of words: ") + command->forms);
+    }
     auto number = [&](size_t word, const NumberRule& rule) {
       if (auto why = CheckNumber(c.words[word], rule)) fail(*why);
     };

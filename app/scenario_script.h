@@ -32,6 +32,25 @@ struct ScenarioScript {
   ScenarioScript OnlyLaunch(int n) const;
 };
 
+// One word of the language: a command (`wait`) or a condition (`scene`, after `expect` or
+// `until <seconds>`), with the forms it takes as the reference and the error messages write them.
+struct ScenarioWord {
+  const char* name;
+  std::size_t minWords, maxWords;  // words after the name (commands only; conditions check their own)
+  const char* forms;
+};
+// The runner's table of commands and of conditions, in the reference's order.
+const std::vector<ScenarioWord>& ScenarioCommands();
+const std::vector<ScenarioWord>& ScenarioConditions();
+
+// A comparison after a condition's subject (`expect count scaled >= 2`); absent: equality.
+enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+// The comparison a word spells ("==", "!=", "<", "<=", ">", ">="); nullopt for any other word.
+std::optional<Comparison> ComparisonOf(const std::string& word);
+const char* ComparisonText(Comparison c);
+// A value written in double quotes (`"Fishing Trigger"`) without them; any other value as it is.
+std::string Unquoted(const std::string& value);
+
 // The key names `key down|up` takes: those the window reports (engine/input/input.h).
 bool IsKeyName(const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "app/window_loop.h"
 
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/world.h"
@@ -24,6 +25,22 @@ int WindowLoop::Run(int frames) {
     if (frames > 0 && ++presented >= frames) break;
   }
   return 0;
+}
+
+}  // namespace deckhand
+
+namespace deckhand {
+
+void WindowLoop::BeforeScriptFrame() {
+  window_->PollEvents();
+  if (window_->quitRequested()) engine::Application::Quit();
+  using Clock = std::chrono::steady_clock;
+  const auto now = Clock::now();
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  // After a long stall (a slow step) the pace starts again from now rather than racing to catch up.
+  if (nextScriptFrame_ < now - frame) nextScriptFrame_ = now;
+  std::this_thread::sleep_until(nextScriptFrame_);
+  nextScriptFrame_ += frame;
 }
 
 }  // namespace deckhand

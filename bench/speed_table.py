@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs the speed benchmarks of a bench build and prints the README's Speed table: for each row
+"""Runs the speed benchmarks of a bench build and prints the Speed table of docs/speed.md: for each row
 the game's figure, the bare baseline's figure from the same run, and their ratio.
 
     python3 bench/speed_table.py [BUILD_FOLDER] [--runs 3] [--cpu N]

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/saturating.h"
 #include "engine/core/process_reset.h"
 #include "core/first_minute.h"
 #include "engine/prefs/prefs.h"
@@ -90,17 +91,17 @@ void BrawnManager::SetCoins(std::int32_t value) {
   StoreInt(coins, CoinsPPName, value);
   coinsChanged.Invoke(value);
 }
-void BrawnManager::AddCoins(std::int32_t coinsNum) { SetCoins(Coins() + coinsNum); }
-void BrawnManager::DelCoins(std::int32_t coinsNum) { SetCoins(Coins() - coinsNum); }
+void BrawnManager::AddCoins(std::int32_t coinsNum) { SetCoins(SaturatingAdd(Coins(), coinsNum)); }
+void BrawnManager::DelCoins(std::int32_t coinsNum) { SetCoins(SaturatingSub(Coins(), coinsNum)); }
 
 std::int32_t BrawnManager::Brawns() { return CachedInt(brawns, -1, BrawnsPPName); }
 void BrawnManager::SetBrawns(std::int32_t value) {
   StoreInt(brawns, BrawnsPPName, value);
   brawnsChanged.Invoke(value);
 }
-void BrawnManager::AddBrawns(std::int32_t brawnNum) { SetBrawns(Brawns() + brawnNum); }
+void BrawnManager::AddBrawns(std::int32_t brawnNum) { SetBrawns(SaturatingAdd(Brawns(), brawnNum)); }
 void BrawnManager::AddBrawnByTime(std::int32_t brawnNum) {
-  std::int32_t sum = Brawns() + brawnNum;
+  std::int32_t sum = SaturatingAdd(Brawns(), brawnNum);
   if (sum <= BrawnsMax) SetBrawns(sum);
 }
 
@@ -132,7 +133,7 @@ void BrawnManager::ChangeSoundValue(std::int32_t value) { SetSoundValue(SoundVal
 
 std::int32_t BrawnManager::Levels() { return CachedInt(levels, 1, levelSaveName); }
 void BrawnManager::SetLevels(std::int32_t value) { StoreInt(levels, levelSaveName, value); }
-void BrawnManager::NextLevel() { SetLevels(Levels() + 1); }
+void BrawnManager::NextLevel() { SetLevels(SaturatingAdd(Levels(), 1)); }
 
 std::int32_t BrawnManager::PackGetState() { return packGetState = Store().GetInt(SavePackGetState); }
 void BrawnManager::SetPackGetState(std::int32_t value) {
@@ -150,13 +151,13 @@ void BrawnManager::AddCaught(const std::string& fishName) {
 
 std::int32_t BrawnManager::KnifeLevel() { return CachedInt(knifeLevel, 0, knifeLevelSaveName); }
 void BrawnManager::SetKnifeLevel(std::int32_t value) { StoreInt(knifeLevel, knifeLevelSaveName, value); }
-void BrawnManager::UpgradeKnifeLevel() { SetKnifeLevel(KnifeLevel() + 1); }
+void BrawnManager::UpgradeKnifeLevel() { SetKnifeLevel(SaturatingAdd(KnifeLevel(), 1)); }
 std::int32_t BrawnManager::RodLevel() { return CachedInt(rodLevel, 0, rodLevelSaveName); }
 void BrawnManager::SetRodLevel(std::int32_t value) { StoreInt(rodLevel, rodLevelSaveName, value); }
-void BrawnManager::UpgradeRodLevel() { SetRodLevel(RodLevel() + 1); }
+void BrawnManager::UpgradeRodLevel() { SetRodLevel(SaturatingAdd(RodLevel(), 1)); }
 std::int32_t BrawnManager::HookLevel() { return CachedInt(hookLevel, 0, hookLevelSaveName); }
 void BrawnManager::SetHookLevel(std::int32_t value) { StoreInt(hookLevel, hookLevelSaveName, value); }
-void BrawnManager::UpgradeHookLevel() { SetHookLevel(HookLevel() + 1); }
+void BrawnManager::UpgradeHookLevel() { SetHookLevel(SaturatingAdd(HookLevel(), 1)); }
 
 namespace {
 const engine::ResetRegistration brawnManagerReset("BrawnManager", [] { BrawnManager::Reset(); });

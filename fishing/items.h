@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/settings_overrides.h"
 #include "engine/render/sprite.h"
 
 namespace deckhand {
@@ -19,11 +20,16 @@ struct FishItem {
   std::int32_t scaleDurability = 1;
   std::int32_t value = 0;
   std::string scalingTemplate;  // resource path of what the scaling station shows
+  std::string tableSprite;      // sprite path; when set, the picture of the scaling body's "Body"
   std::string helpText;
   // The Chinese forms of the two texts the player reads; empty means "same as the English".
   std::string fishNameChinese;
   std::string helpTextChinese;
   std::int32_t depth = 0;  // metres below the boat where its shoal swims, for the catch log; 0: not told
+  // The fish in the water (fishing/fish_kind.h): its template (empty: the shared swimmer) and the
+  // settings laid over it.
+  std::string swimTemplate;
+  engine::SettingsOverrides swim;
   // The record this kind was read from ("Records/Fish/Sardine"), set by the loader and copied
   // into each caught clone, so a catch kept in the profile can be made again. Not data.
   std::string kind;

@@ -8,6 +8,7 @@
 #include "engine/core/resource_rules.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "fishing/fish_kind.h"
 
 namespace deckhand {
 
@@ -23,6 +24,16 @@ void ObjectSpawner::Awake() {
                          "'; it is left out");
   }
   objectsToSpawn = std::move(usable);
+  std::vector<std::string> fish;
+  for (const std::string& record : fishToSpawn) {
+    try {
+      FishKind::Definition(record);
+      fish.push_back(record);
+    } catch (const engine::DataError& e) {
+      engine::Log::Error(gameObject().name + ": ObjectSpawner.fishToSpawn: " + e.what() + "; it is left out");
+    }
+  }
+  fishToSpawn = std::move(fish);
 }
 
 void ObjectSpawner::Start() {
@@ -49,15 +60,17 @@ void ObjectSpawner::Update() {
 }
 
 void ObjectSpawner::SpawnObject() {
-  if (objectsToSpawn.empty()) return;
+  const std::size_t kinds = objectsToSpawn.size() + fishToSpawn.size();
+  if (kinds == 0) return;
   engine::BoxCollider2D* area = boxCollider2D.Get();
   if (!area) return;
   engine::Bounds bounds = area->bounds();
   engine::Vec3 size = bounds.size();
   float x = engine::Random::Range(bounds.center.x - size.x / 2, bounds.center.x + size.x / 2);
   float y = engine::Random::Range(bounds.center.y - size.y / 2, bounds.center.y + size.y / 2);
-  const std::string& path = objectsToSpawn[engine::Random::Range(0, static_cast<int>(objectsToSpawn.size()))];
-  engine::GameObject* object = engine::Resources::Instantiate(path);
+  const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kinds)));
+  engine::GameObject* object = pick < objectsToSpawn.size() ? engine::Resources::Instantiate(objectsToSpawn[pick])
+                                                            : FishKind::Spawn(fishToSpawn[pick - objectsToSpawn.size()]);
   object->transform().SetPosition({x, y, 0});
   object->transform().SetLocalEulerAngles({});
   currentObjects.push_back(object);
@@ -74,6 +87,8 @@ DECKHAND_REGISTER_COMPONENT(deckhand::ObjectSpawner, engine::Component,
                             engine::Setting("objectsToSpawn", &ObjectSpawner::objectsToSpawn)
                                 .Note("template resource paths to choose from")
                                 .Check(engine::ExistingTemplates()),
+                            engine::Setting("fishToSpawn", &ObjectSpawner::fishToSpawn)
+                                .Note("fish record paths (Records/Fish/<Name>) to choose from with the templates"),
                             engine::Setting("currentInstance", &ObjectSpawner::currentInstance)
                                 .Note("live objects made by this spawner")
                                 .ReadOnly(),

@@ -30,6 +30,14 @@ using engine::SettingOf;
 // Object templates the record points at must exist; an empty path means "none yet".
 auto TemplatePath() { return engine::ExistingTemplate(); }
 
+// A sprite path kept as text (drawn only at the fish table): empty, or a picture file there is.
+auto ExistingSprite() {
+  return [](const std::string& path) -> std::string {
+    if (path.empty() || engine::Resources::FileFor(path, {".png", ".jpg"})) return "";
+    return "no picture '" + path + "' under assets";
+  };
+}
+
 // A number the game divides or scales by: above 0 and finite.
 auto Positive() { return engine::Above(0); }
 
@@ -51,9 +59,16 @@ struct Kind<FishItem> {
             SettingOf<R>("scaleDurability", &R::scaleDurability).Note("scrapes a scale takes, at least 1").Check(AtLeast(1)),
             SettingOf<R>("value", &R::value).Note("coins, at least 0").Check(AtLeast(0)),
             SettingOf<R>("scalingTemplate", &R::scalingTemplate).Note("template resource path").Check(TemplatePath()),
+            SettingOf<R>("tableSprite", &R::tableSprite)
+                .Note("sprite path: the fish table's picture of it, drawn on the scaling template's \"Body\"")
+                .Check(ExistingSprite()),
             SettingOf<R>("helpText", &R::helpText),
             SettingOf<R>("helpTextChinese", &R::helpTextChinese),
-            SettingOf<R>("depth", &R::depth).Note("metres below the boat, for the catch log; 0: not told").Check(AtLeast(0))};
+            SettingOf<R>("depth", &R::depth).Note("metres below the boat, for the catch log; 0: not told").Check(AtLeast(0)),
+            SettingOf<R>("swimTemplate", &R::swimTemplate)
+                .Note("template of the fish in the water, with its picture on a child \"Sprite\"")
+                .Check(TemplatePath()),
+            SettingOf<R>("swim", &R::swim).Note("settings laid over the swimming template's components")};
   }
 };
 

@@ -2,7 +2,8 @@
 // records of each kind and animation controllers, beside the game's own assets (so that a fuzzed
 // file may include the real templates, and the real ones resolve as in the game).
 //
-// Input: NUL-separated parts; part k becomes the file of slot k below (an empty part: no file).
+// Input: NUL-separated parts; part k becomes the file of slot k below (an empty part: no file);
+// a part may be "@grow ..." (grow.h), so that files reach the loader's caps.
 // Two template slots let a template include another, or itself through it. Each file is checked
 // on its own; a data error is the expected outcome of a bad file, anything else is a fault.
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
+#include "fuzz/grow.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 0; k < parts.size(); ++k) {
     if (parts[k].empty()) continue;
     written.push_back(assets / kSlots[k]);
-    Write(written.back(), parts[k]);
+    Write(written.back(), fuzzing::Grow(parts[k]));
   }
 
   engine::ResetForTests();

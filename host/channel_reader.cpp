@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/setting_table.h"
 #include "host/payload_excerpt.h"
@@ -155,6 +156,10 @@ ChannelReader::Outcome ChannelReader::Read(std::string_view json, ChannelObj& re
   if (json.size() > kMaxBytes) {
     outcome.error = "the message is " + std::to_string(json.size()) + " bytes, over the " +
                     std::to_string(kMaxBytes >> 10) + " KB a channel record may take";
+    return outcome;
+  }
+  if (engine::FindJsonTooDeep(json) != std::string_view::npos) {
+    outcome.error = "the message is " + engine::JsonTooDeepReason();
     return outcome;
   }
   Json doc = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);

@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/error_boundary.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/repeated_warning.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/single_instance.h"
@@ -96,6 +98,15 @@ std::string OneDecimal(float v) {
 float ClientIdeMessage::OldorthographicSize = 0;
 
 namespace {
+// A host writing garbage sends a message for no method with every line: one line a run.
+engine::RepeatedWarning& UnknownMethods() {
+  static engine::RepeatedWarning warning("host messages with unknown methods refused");
+  return warning;
+}
+const engine::ResetRegistration unknownMethodsReset("ClientIdeMessage unknown methods", [] {
+  UnknownMethods() = engine::RepeatedWarning("host messages with unknown methods refused");
+});
+
 const engine::ResetRegistration orthographicSizeReset("ClientIdeMessage.OldorthographicSize",
                                                       [] { ClientIdeMessage::OldorthographicSize = 0; });
 }  // namespace
@@ -114,7 +125,7 @@ const std::vector<std::string>& ClientIdeMessage::MethodNames() {
 void ClientIdeMessage::Dispatch(const engine::HostMessage& message) {
   auto it = Methods().find(message.method);
   if (it == Methods().end()) {
-    engine::Log::Warning("host message with unknown method '" + Printable(message.method) + "' refused");
+    UnknownMethods().Write("host message with unknown method '" + Printable(message.method) + "' refused");
     return;
   }
   if (message.payload.size() > kMaxPayloadBytes) {
@@ -148,6 +159,10 @@ void ClientIdeMessage::Start() {
   if (instance.Get() != this || subscribed_) return;
   subscribed_ = true;
   engine::SceneManager::sceneLoaded().Connect(*this, [this](const engine::Scene&) { OnSceneLoaded(); });
+}
+
+void ClientIdeMessage::Update() {
+  if (instance.Get() == this) UnknownMethods().Flush();
 }
 
 void ClientIdeMessage::OnDestroy() {
@@ -301,6 +316,10 @@ void ClientIdeMessage::callAbPath(const std::string& paths) {
   if (!paths.empty()) {
     if (paths.size() > kMaxPathsBytes) {
       engine::Log::Warning("package path message refused: " + std::to_string(paths.size()) + " bytes, over 1 MB");
+      return;
+    }
+    if (engine::FindJsonTooDeep(paths) != std::string::npos) {
+      engine::Log::Warning("package path message refused: " + engine::JsonTooDeepReason());
       return;
     }
     auto doc = nlohmann::json::parse(paths.begin(), paths.end(), nullptr, /*allow_exceptions=*/false);

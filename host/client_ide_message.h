@@ -45,6 +45,7 @@ class ClientIdeMessage : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Incoming methods.

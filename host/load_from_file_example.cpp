@@ -2,10 +2,13 @@
 
 #include <charconv>
 
+#include "core/language_manager.h"
+#include "core/language_text_component.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/packages/package_cache.h"
+#include "engine/packages/package_content.h"
 #include "host/client_ide.h"
 #include "host/client_ide_system.h"
 
@@ -54,9 +57,23 @@ engine::Routine LoadFromFileExample::LoadScene(std::function<void()> action) {
     co_await finished;
     if (!request->error().empty()) {
       engine::Log::Error(request->error());
+      ShowFailure();
       co_return;
     }
     request->Open();
+    // A package is outside input: its data is checked as the data check checks assets/, one file
+    // a frame, and a fault refuses the package here, with its own line, rather than end the game
+    // when it loads.
+    const std::filesystem::path folder = request->folder();
+    for (const std::filesystem::path& file : engine::PackageDataFiles(folder)) {
+      if (std::string fault = engine::CheckPackageFile(folder, file); !fault.empty()) {
+        request->Withdraw();
+        engine::Log::Error("package '" + path.substr(0, 200) + "' refused: " + fault);
+        ShowFailure();
+        co_return;
+      }
+      co_await engine::NextFrame();
+    }
   }
   action();
 }
@@ -72,6 +89,19 @@ engine::Routine LoadFromFileExample::ImageUpdate(int count, int total) {
   }
 }
 
+void LoadFromFileExample::ShowFailure() {
+  engine::Text* text = LoadText.Get();
+  if (!text) return;
+  constexpr const char* kChinese = "资源包无法打开";
+  constexpr const char* kEnglish = "A content package could not be opened";
+  // A localized line would put its own text back at the next change of language.
+  if (auto* localized = text->gameObject().GetComponent<LanguageTextComponent>()) {
+    localized->ChineseText = kChinese;
+    localized->EnglishText = kEnglish;
+  }
+  text->text = LanguageManager::mLanguage == Language::Chinese ? kChinese : kEnglish;
+}
+
 void LoadFromFileExample::StartGame() {
   engine::Log::Info("AB包加载完成");
   engine::SceneManager::LoadScene(sceneName);
@@ -84,4 +114,6 @@ DECKHAND_REGISTER_COMPONENT(deckhand::LoadFromFileExample, engine::Component,
                             engine::Setting("sceneName", &deckhand::LoadFromFileExample::sceneName)
                                 .Note("the scene loaded once every package is open; it may come from a package")
                                 .Required(),
-                            engine::Setting("LodingImage", &deckhand::LoadFromFileExample::LodingImage).Required());
+                            engine::Setting("LodingImage", &deckhand::LoadFromFileExample::LodingImage).Required(),
+                            engine::Setting("LoadText", &deckhand::LoadFromFileExample::LoadText)
+                                .Note("optional: the line that says when a package could not be opened"));

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/setting_table.h"
 
 namespace deckhand {
@@ -125,6 +126,10 @@ std::string VantorNaviteAdData::ToJson(const VantorIconAd& icon) { return Dump(I
 std::optional<VantorNaviteAdData> VantorNaviteAdData::FromJson(std::string_view json, std::string& error) {
   if (json.size() > kMaxBytes) {
     error = "the description is " + std::to_string(json.size()) + " bytes, over " + std::to_string(kMaxBytes >> 10) + " KB";
+    return std::nullopt;
+  }
+  if (engine::FindJsonTooDeep(json) != std::string_view::npos) {
+    error = "the description is " + engine::JsonTooDeepReason();
     return std::nullopt;
   }
   Json doc = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);

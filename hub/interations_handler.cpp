@@ -39,15 +39,15 @@ engine::GameObject* InterationsHandler::IndicatorOf(const std::string& zoneName)
   return nullptr;
 }
 
-void InterationsHandler::LogZone(const char* prefix, const std::string& zoneName) {
+void InterationsHandler::LogZone(const char* prefix, const std::string& zoneName, engine::LogLevel level) {
   logLine_.assign(prefix).append(zoneName);
-  engine::Log::Info(logLine_);
+  engine::Log::Write(level, logLine_);
 }
 
-void InterationsHandler::CheckZone(const engine::GameObject& zone, const char* logPrefix) {
+void InterationsHandler::CheckZone(const engine::GameObject& zone, const char* logPrefix, engine::LogLevel level) {
   const std::string& name = zone.name;
   if (name != kFishingZone && name != kScalingZone && name != kFeedingZone) {
-    LogZone(logPrefix, name);
+    LogZone(logPrefix, name, level);
     return;
   }
   standingZone = name;
@@ -57,7 +57,7 @@ void InterationsHandler::CheckZone(const engine::GameObject& zone, const char* l
 }
 
 void InterationsHandler::OnTriggerEnter2D(engine::Collider2D& other) {
-  CheckZone(other.gameObject(), "Enter Collision: ");
+  CheckZone(other.gameObject(), "Enter Collision: ", engine::LogLevel::Info);
   // An overlay the player closed on deck comes back at the station.
   if (other.gameObject().name == kFishingZone) {
     for (InGameButton* overlay : engine::World::Instance().FindObjectsOfType<InGameButton>(true)) {
@@ -66,8 +66,9 @@ void InterationsHandler::OnTriggerEnter2D(engine::Collider2D& other) {
   }
 }
 
+// The same line on every physics step inside a zone: kept in the log, off the default console.
 void InterationsHandler::OnTriggerStay2D(engine::Collider2D& other) {
-  CheckZone(other.gameObject(), "Enter Collision: ");
+  CheckZone(other.gameObject(), "Enter Collision: ", engine::LogLevel::Detail);
 }
 
 void InterationsHandler::OnTriggerExit2D(engine::Collider2D& other) {
@@ -75,7 +76,7 @@ void InterationsHandler::OnTriggerExit2D(engine::Collider2D& other) {
   if (name == kFishingZone || name == kScalingZone || name == kFeedingZone)
     Show(IndicatorOf(name), false);
   else
-    LogZone("Exit Collision: ", name);
+    LogZone("Exit Collision: ", name, engine::LogLevel::Info);
   lastInteraction.clear();
   standingZone.clear();
   // The fishing spot's overlay belongs to the spot: it does not follow the player along the deck.

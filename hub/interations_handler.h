@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/log.h"
 
 namespace deckhand {
 
@@ -33,10 +34,10 @@ class InterationsHandler : public engine::Component {
   void OnTriggerExit2D(engine::Collider2D& other) override;
 
  private:
-  void CheckZone(const engine::GameObject& zone, const char* logPrefix);
+  void CheckZone(const engine::GameObject& zone, const char* logPrefix, engine::LogLevel level);
   // Writes `prefix` and `zoneName` as one log line, built in a buffer kept from line to line: the
   // stay line is written on every physics step inside a zone.
-  void LogZone(const char* prefix, const std::string& zoneName);
+  void LogZone(const char* prefix, const std::string& zoneName, engine::LogLevel level);
   // The indicator of a station zone; null for any other name.
   engine::GameObject* IndicatorOf(const std::string& zoneName) const;
 

@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "fishing/player_inventory.h"
 #include "fishing/record_codecs.h"
 
@@ -52,9 +53,12 @@ void ScalingSceneManager::Start() {
       instantiatedFish = body;
       engine::Transform* scales = nullptr;
       for (engine::Transform* child : body->transform().children()) {
-        if (child->gameObject().name == "scales") {
-          scales = child;
-          break;
+        if (child->gameObject().name == "scales") scales = child;
+        // A shared body (Prefabs/Scaling/Fish) shows the record's own picture.
+        if (child->gameObject().name == "Body" && !fish->tableSprite.empty()) {
+          if (auto* picture = child->gameObject().GetComponent<engine::SpriteRenderer>()) {
+            picture->sprite = engine::Sprites::Load(fish->tableSprite);
+          }
         }
       }
       if (scales) {

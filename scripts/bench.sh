@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and prints the README's Speed table: each row the game's figure, its bare
+# Builds the benchmarks and prints the Speed table of docs/speed.md: each row the game's figure, its bare
 # baseline from the same run and their ratio (bench/speed_table.py). The build folder is
 # build-bench/ unless DECKHAND_BENCH_BUILD names another one configured with -DDECKHAND_BENCH=ON;
 # DECKHAND_JOBS sets the build's parallel jobs. Arguments go to bench/speed_table.py (--runs N,

@@ -21,11 +21,13 @@ if [ ${#names[@]} -eq 0 ]; then
   done
 fi
 
-CC=${CC:-clang} CXX=${CXX:-clang++} bash scripts/build.sh build-fuzz -DDECKHAND_FUZZ=ON -DDECKHAND_BENCH=OFF \
-  -DBUILD_TESTING=OFF >/dev/null
 targets=()
 for name in "${names[@]}"; do targets+=("${name}_fuzz"); done
-cmake --build build-fuzz -j"${DECKHAND_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target "${targets[@]}"
+CC=${CC:-clang} CXX=${CXX:-clang++} bash scripts/build_step.sh \
+  "fuzz.sh: building ${targets[*]} with clang in build-fuzz/; the first build takes a few minutes" build-fuzz/build.log \
+  bash -c 'bash scripts/build.sh build-fuzz -DDECKHAND_FUZZ=ON -DDECKHAND_BENCH=OFF -DBUILD_TESTING=OFF && \
+           cmake --build build-fuzz -j"${DECKHAND_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target "$@"' _ "${targets[@]}"
+echo "fuzz.sh: running ${#names[@]} target(s), ${seconds} s each" >&2
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}

@@ -9,6 +9,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libzip-dev libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  librsvg2-bin                  # rsvg-convert: the art scripts (make_art.py, make_sample_package.py)
+  appstream desktop-file-utils  # the test run checks the desktop entry and its AppStream metadata
 )
 
 missing=()

@@ -11,10 +11,12 @@ cd "$(dirname "$0")/.."
 kills=${1:?usage: scripts/kill_test.sh N}
 build=${DECKHAND_KILL_BUILD:-build}
 if [ -f "$build/CMakeCache.txt" ]; then
-  cmake --build "$build" -j"${DECKHAND_JOBS:-4}" --target deckhand >/dev/null
+  bash scripts/build_step.sh "kill_test.sh: bringing the game in $build/ up to date" "$build/kill-build.log" \
+    cmake --build "$build" -j"${DECKHAND_JOBS:-4}" --target deckhand
 else
-  bash scripts/build.sh "$build" >/dev/null
+  bash scripts/build_step.sh "kill_test.sh: building the game in $build/; the first build takes a few minutes" "$build/kill-build.log" bash scripts/build.sh "$build"
 fi
+echo "kill_test.sh: $kills kills, ${DECKHAND_JOBS:-4} at a time" >&2
 args=("$build/deckhand" "$kills" --jobs "${DECKHAND_JOBS:-4}")
 [ -n "${DECKHAND_KILL_SEED:-}" ] && args+=(--seed "$DECKHAND_KILL_SEED")
 [ -n "${DECKHAND_KILL_KEEP:-}" ] && args+=(--keep "$DECKHAND_KILL_KEEP")

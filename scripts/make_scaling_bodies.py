@@ -7,6 +7,10 @@ instance of Prefabs/Scaling/Scale. Rows follow an ellipse fitted to the body (he
 left bare); the scale nearer the head lies on top, as on a real fish. The number of scales
 differs by kind, so each kind has its own largest value. Run again after changing the table below.
 
+"Fish" is the shared body a fish record names when it has no body of its own
+(docs/adding-a-fish.md): it has no picture, the record's "tableSprite" is drawn on its "Body", so
+that picture must be 880 x 400 pixels with the fish's flank over the ellipse below.
+
 Usage: python3 scripts/make_scaling_bodies.py
 """
 
@@ -30,7 +34,9 @@ FISH = {
     "Salmon": ((260, 110), (0.52, 0.52, 0.27, 0.17), 4, 34),
     "Tuna": ((320, 150), (0.52, 0.52, 0.26, 0.19), 5, 40),
     "Anglerfish": ((220, 150), (0.50, 0.58, 0.27, 0.24), 5, 36),
+    "Fish": ((220, 100), (0.54, 0.52, 0.27, 0.19), 4, 24),
 }
+SHARED = "Fish"  # no picture of its own
 
 
 def row_widths(rows, ry):
@@ -83,14 +89,21 @@ def body(name, size, ellipse, rows, total):
                 "settings": {"SpriteRenderer": {"sortingOrder": 20 + column}},
             })
     assert index == total, (name, index, total)
+    picture = {"type": "SpriteRenderer", "sortingOrder": 10}
+    if name != SHARED:
+        picture = {"type": "SpriteRenderer", "sprite": f"Sprites/fish/table/{name}", "sortingOrder": 10}
+    if name == SHARED:
+        comment = (f"The shared body of the fish table for a fish record without one of its own: {total} scales "
+                   "over the flank in the direct child \"scales\"; the record's tableSprite (880 x 400 px) is drawn "
+                   "on \"Body\". Written by scripts/make_scaling_bodies.py.")
+    else:
+        comment = (f"The {name.lower()} on the fish table: the fish drawn large with {total} scales over its "
+                   "flank in the direct child \"scales\". Written by scripts/make_scaling_bodies.py.")
     return {
-        "comment": f"The {name.lower()} on the fish table: the fish drawn large with {total} scales over its "
-                   "flank in the direct child \"scales\". Written by scripts/make_scaling_bodies.py.",
+        "comment": comment,
         "name": f"{name}Body",
         "children": [
-            {"name": "Body", "components": [
-                {"type": "SpriteRenderer", "sprite": f"Sprites/fish/table/{name}", "sortingOrder": 10}
-            ]},
+            {"name": "Body", "components": [picture]},
             {"name": "scales", "children": scales},
         ],
     }

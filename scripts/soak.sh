@@ -16,9 +16,11 @@ seed=${2:-$RANDOM}
 case $minutes in ''|*[!0-9]*) echo "soak.sh: MINUTES must be a whole number, not '$minutes'" >&2; exit 2;; esac
 build=${DECKHAND_SOAK_BUILD:-build-sanitize}
 if [ -f "$build/CMakeCache.txt" ]; then
-  cmake --build "$build" -j"${DECKHAND_JOBS:-4}" --target deckhand >/dev/null
+  bash scripts/build_step.sh "soak.sh: bringing the game in $build/ up to date" "$build/soak-build.log" \
+    cmake --build "$build" -j"${DECKHAND_JOBS:-4}" --target deckhand
 else
-  bash scripts/build.sh "$build" -DDECKHAND_SANITIZE=ON -DDECKHAND_BENCH=OFF >/dev/null
+  bash scripts/build_step.sh "soak.sh: building the game with the sanitizers in $build/; the first build takes a few minutes" "$build/soak-build.log" \
+    bash scripts/build.sh "$build" -DDECKHAND_SANITIZE=ON -DDECKHAND_BENCH=OFF
 fi
 grep -Eq '^DECKHAND_(SANITIZE|FUZZ):BOOL=ON' "$build/CMakeCache.txt" \
   || { echo "soak.sh: $build is not a sanitizer build" >&2; exit 2; }
@@ -31,6 +33,7 @@ profile=$(mktemp -d "${TMPDIR:-/tmp}/deckhand-soak-XXXXXX")
 trap 'rm -rf "$profile"' EXIT
 : >"$samples"
 seconds=$((minutes * 60))
+echo "soak.sh: the monkey (seed $seed) plays for $minutes min in $build/, its resident memory sampled every 10 s" >&2
 # Leaks are looked for at exit; every report goes to the log.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=0 \
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
@@ -66,10 +69,18 @@ heapFlat=1
 if [ -n "$heapFirst" ] && [ -n "$heapLast" ]; then
   awk -v a="$heapFirst" -v b="$heapLast" 'BEGIN {exit !(b > a * 1.2 && b > a + 4)}' && heapFlat=0
 fi
+# A run of a minute or less has no figure after its first minute: its line says so.
+resident="resident memory ${first:+$first MB after the first minute, }${last:-0} MB last, ${peak:-0} MB at most"
+if [ -z "$heapLast" ]; then
+  heapText="no heap figures (the monkey printed no report line)"
+elif [ -z "$heapFirst" ]; then
+  heapText="heap in use $heapLast MB last, $heapPeak MB at most (too short a run to tell growth: no figure after the first minute)"
+else
+  heapText="heap in use $heapFirst MB after the first minute, $heapLast MB last, $heapPeak MB at most"
+  heapText+=" ($([ "$heapFlat" -eq 1 ] && echo flat || echo growing))"
+fi
 echo "soak: seed $seed, $minutes min, exit $rc: $reports sanitizer reports, $leaks leak reports${leaked:+ ($leaked bytes)}," \
-  "resident memory ${first:-?} MB after the first minute, ${last:-?} MB last, ${peak:-?} MB at most ($count samples, $samples);" \
-  "heap in use ${heapFirst:-?} MB after the first minute, ${heapLast:-?} MB last, ${heapPeak:-?} MB at most" \
-  "($([ "$heapFlat" -eq 1 ] && echo flat || echo growing))"
+  "$resident ($count samples, $samples); $heapText"
 [ -n "$monkey" ] && echo "soak: ${monkey#monkey: }"
 echo "soak: log $log"
 [ "$rc" -eq 0 ] && [ "$reports" -eq 0 ] && [ "$leaks" -eq 0 ] && [ "$heapFlat" -eq 1 ] && [ -n "$monkey" ]

@@ -48,6 +48,38 @@ for round in 1 2; do
   "$deckhand" --headless --script tests/scenarios/content_package_night_sea.txt >/dev/null 2>&1 ||
     fail "round $round: the content package script failed when run directly"
 
+  # The README's content-package example without a display: the scene plays headless for its
+  # frames and says where it ended, and no demo (nor its expectations) runs on it.
+  out=$("$deckhand" --host-config assets/host/night_sea.json --scene LoadPackageScene --frames 300 2>/dev/null) ||
+    fail "round $round: --scene without a display failed"
+  grep -q 'now on scene NightSea$' <<<"$out" || fail "the package scene did not end on NightSea: $out"
+  grep -q 'expectation' <<<"$out" && fail "--scene ran the demo's expectations: $out"
+  out=$("$deckhand" --scene AnimationTest 2>/dev/null) || fail "round $round: --scene AnimationTest failed"
+  grep -q '^Deckhand: no display, playing scene AnimationTest headless for 600 frames' <<<"$out" ||
+    fail "no word of how the scene plays: $out"
+  # --frames is refused where it would be ignored.
+  "$deckhand" --frames 5 >/dev/null 2>&1 && fail "--frames was taken by the headless demo"
+
+  # A script in a window (SDL's dummy video driver stands in for the display): it runs there and
+  # its screenshot is drawn; without a display --window is refused, saying why.
+  shots=$(mktemp -d)
+  printf 'frames 20\nexpect scene QPrivacyPolicy\nscreenshot %s/first.png\n' "$shots" >"$shots/window.txt"
+  DISPLAY=:99 SDL_VIDEODRIVER=dummy "$deckhand" --window --script "$shots/window.txt" >/dev/null 2>&1 ||
+    fail "round $round: a script in a window failed"
+  [ -s "$shots/first.png" ] || fail "the script in a window drew no screenshot"
+  out=$("$deckhand" --window --script "$shots/window.txt" 2>&1) && fail "--window ran without a display"
+  grep -q 'needs a display' <<<"$out" || fail "--window without a display did not say why: $out"
+  rm -rf "$shots"
+
+  # The console shows what a player needs; the zone's line of every step is in the log file.
+  errors=$("$deckhand" --log-file "$home/game.log" 2>&1 >/dev/null)
+  shown=$(grep -c 'Enter Collision: CameraBounds' <<<"$errors" || true)
+  kept=$(grep -c 'Enter Collision: CameraBounds' "$home/game.log" || true)
+  rm "$home/game.log"
+  [ "$shown" -lt "$kept" ] || fail "the repeated zone line is on the default console ($shown of $kept)"
+  [ "$("$deckhand" --log-level debug 2>&1 >/dev/null | grep -c 'Enter Collision: CameraBounds')" = "$kept" ] ||
+    fail "--log-level debug does not show every line"
+
   # The data check reads data only.
   "$deckhand" --check-data >/dev/null 2>&1 || fail "round $round: --check-data failed"
 

@@ -145,7 +145,9 @@ void BasePanel::ButtonsAnime() {
     engine::GameObject* button = b.Get();
     if (!button) continue;
     engine::Handle<engine::GameObject> h = button;
-    T::Scale(button->transform(), 1.0f, fadeTime).SetEase(Ease::OutBounce).OnComplete([h] {
+    // On real time, as the panel's own fade: a dialog opened over the paused game (the time scale
+    // at 0) would otherwise keep its buttons at nothing.
+    T::Scale(button->transform(), 1.0f, fadeTime).SetEase(Ease::OutBounce).SetUpdate(true).OnComplete([h] {
       if (h && !h->GetComponent<ButtonAnime>()) h->AddComponent<ButtonAnime>();
     });
   }

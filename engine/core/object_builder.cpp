@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
@@ -34,6 +35,22 @@ class TemplateChainEntry {
   TemplateChainEntry(const TemplateChainEntry&) = delete;
   TemplateChainEntry& operator=(const TemplateChainEntry&) = delete;
 };
+
+struct BudgetState {
+  int open = 0;
+  std::size_t built = 0;
+};
+BudgetState& Budgets() {
+  static BudgetState state;
+  return state;
+}
+
+// Levels of objects above a new one under `parent`, counted without recursion.
+int LevelsAbove(const Transform* parent) {
+  int levels = 0;
+  for (const Transform* t = parent; t != nullptr; t = t->parent()) ++levels;
+  return levels;
+}
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                            "components", "children", "template", "settings", "comment"};
@@ -164,9 +181,25 @@ void ApplyOverrides(GameObject& g, const Json& settings, LoadContext& ctx) {
 
 }  // namespace
 
+ObjectBuilder::Budget::Budget() {
+  if (Budgets().open++ == 0) Budgets().built = 0;
+}
+ObjectBuilder::Budget::~Budget() { --Budgets().open; }
+
+std::string ObjectBuilder::TooManyObjectsReason() {
+  return "makes more than " + std::to_string(kMaxObjects) + " objects, templates included";
+}
+
 GameObject* ObjectBuilder::Build(const Json& def, Transform* parent, LoadContext& ctx) {
+  const Budget budget;
   std::string parentPath = ctx.objectPath;
   if (!def.is_object()) ctx.Fail("expected an object description, got " + JsonKindName(def));
+  if (++Budgets().built > kMaxObjects) ctx.Fail(TooManyObjectsReason());
+  // Each file is held to the JSON limit when read; templates inside templates could still stack
+  // levels past it, and every walk of the tree (activation, drawing, lookups) recurses per level.
+  if (LevelsAbove(parent) >= kMaxJsonDepth) {
+    ctx.Fail("objects nested more than " + std::to_string(kMaxJsonDepth) + " levels deep, templates included");
+  }
   std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>() : "GameObject";
   ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
   for (auto& [key, value] : def.items()) {
@@ -214,8 +247,11 @@ GameObject* ObjectBuilder::BuildTemplate(const std::string& resource, Transform*
   auto file = Resources::FileFor(resource, {".json"});
   if (!file) throw DataError("no template at resource path '" + resource + "'");
   const TemplateChainEntry entry(resource);
-  const Json& def = Resources::LoadJsonFile(*file);
-  LoadContext ctx(Resources::ShownName(*file), false);
+  return BuildDefinition(Resources::LoadJsonFile(*file), Resources::ShownName(*file), parent);
+}
+
+GameObject* ObjectBuilder::BuildDefinition(const Json& def, const std::string& shownName, Transform* parent) {
+  LoadContext ctx(shownName, false);
   GameObject* root = nullptr;
   World& world = World::Instance();
   size_t mark = world.AllObjects().size();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/bounded_file.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/object_builder.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/world.h"
@@ -12,8 +13,20 @@
 namespace engine {
 namespace {
 
+// An installed program finds its data beside itself (<prefix>/bin/deckhand reads
+// <prefix>/share/deckhand/assets); one run from its build folder reads the source tree's.
+std::filesystem::path DefaultAssetsDir() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = (self.parent_path() / DECKHAND_ASSETS_FROM_BIN).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return DECKHAND_ASSETS_DIR;
+}
+
 std::filesystem::path& AssetsDirRef() {
-  static std::filesystem::path dir = DECKHAND_ASSETS_DIR;
+  static std::filesystem::path dir = DefaultAssetsDir();
   return dir;
 }
 
@@ -84,6 +97,17 @@ void Resources::AddPackageFolder(std::filesystem::path folder) {
   for (auto& clear : CacheClearers()) clear();
 }
 
+void Resources::RemovePackageFolder(const std::filesystem::path& folder) {
+  auto& list = PackageFolderList();
+  list.erase(std::remove(list.begin(), list.end(), folder), list.end());
+  // Parsed files of the folder go too: a later copy at the same place may differ.
+  const std::string prefix = folder.string() + "/";
+  for (auto it = Cache().begin(); it != Cache().end();) {
+    it = it->first.rfind(prefix, 0) == 0 ? Cache().erase(it) : std::next(it);
+  }
+  for (auto& clear : CacheClearers()) clear();
+}
+
 const std::vector<std::filesystem::path>& Resources::PackageFolders() { return PackageFolderList(); }
 
 Resources::CacheRegistration::CacheRegistration(std::function<void()> clear) {
@@ -129,6 +153,9 @@ std::string PlaceOf(const std::string& text, size_t at) {
 }  // namespace
 
 Json Resources::ParseJson(const std::string& text, const std::string& name) {
+  if (const size_t deep = FindJsonTooDeep(text); deep != std::string::npos) {
+    throw DataError(name + ": " + JsonTooDeepReason() + " at " + PlaceOf(text, deep));
+  }
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
@@ -170,8 +197,19 @@ GameObject* Resources::Instantiate(const std::string& resource, Transform* paren
   return root;
 }
 
+GameObject* Resources::InstantiateDefinition(const Json& def, const std::string& shownName, Transform* parent) {
+  GameObject* root = ObjectBuilder::BuildDefinition(def, shownName, parent);
+  World::Instance().Activate(root);
+  return root;
+}
+
 void Resources::Check(const std::string& resource) {
   GameObject* root = ObjectBuilder::BuildTemplate(resource, nullptr);
+  World::Instance().DestroyImmediate(root);
+}
+
+void Resources::CheckDefinition(const Json& def, const std::string& shownName) {
+  GameObject* root = ObjectBuilder::BuildDefinition(def, shownName, nullptr);
   World::Instance().DestroyImmediate(root);
 }
 

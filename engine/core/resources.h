@@ -33,6 +33,8 @@ class Resources {
   // rest of the run; a folder added before stays where it is. Caches of resources by path are
   // emptied, so that the package's files are the ones read from now on.
   static void AddPackageFolder(std::filesystem::path folder);
+  // Takes a package folder out again (a package refused after it was opened); caches are emptied.
+  static void RemovePackageFolder(const std::filesystem::path& folder);
   static const std::vector<std::filesystem::path>& PackageFolders();  // latest first
   // Called whenever a package folder is added: caches keyed by resource path register here.
   struct CacheRegistration {
@@ -56,8 +58,12 @@ class Resources {
     GameObject* g = Instantiate(resource, parent);
     return g ? g->GetComponent<T>() : nullptr;
   }
+  // The same for a definition made in memory, e.g. {"template": "Prefabs/Fish/Fish", "settings":
+  // {...}}; `shownName` stands for its file in messages.
+  static GameObject* InstantiateDefinition(const Json& def, const std::string& shownName, Transform* parent = nullptr);
   // Builds and checks a template without keeping it; throws DataError on a fault.
   static void Check(const std::string& resource);
+  static void CheckDefinition(const Json& def, const std::string& shownName);
 
   // Every template and scene file below assets/, for the data check.
   static std::vector<std::filesystem::path> AllDataFiles();

@@ -99,6 +99,7 @@ std::vector<GameObject*> BuildScene(const std::string& name) {
   LoadContext ctx(shown, true);
   std::vector<GameObject*> roots;
   size_t mark = world.AllObjects().size();
+  const ObjectBuilder::Budget budget;
   try {
     for (const Json& obj : def["objects"]) roots.push_back(ObjectBuilder::Build(obj, nullptr, ctx));
     ctx.SetRoots(roots);

@@ -154,6 +154,18 @@ bool PackageRequest::Open() {
   return true;
 }
 
+void PackageRequest::Withdraw() {
+  if (folder_.empty()) return;
+  Resources::RemovePackageFolder(folder_);
+  // Renamed out of the way first, so that a kill half way through leaves no half copy as the version.
+  std::error_code ec;
+  const fs::path gone = entry_.parent_path() / PackageScratchName(kPackageUnpackPrefix);
+  fs::rename(entry_, gone, ec);
+  fs::remove_all(ec ? entry_ : gone, ec);
+  fs::remove(entry_.parent_path(), ec);  // the key's folder, when nothing else is in it
+  folder_.clear();
+}
+
 // ---- PackageCache
 
 PackageCache& PackageCache::Instance() {

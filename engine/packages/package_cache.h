@@ -52,6 +52,9 @@ class PackageRequest {
   // Opens a package fetched without error: its files resolve ahead of assets/ for the rest of the
   // run (Resources::AddPackageFolder). False, changing nothing, before that.
   bool Open();
+  // Takes back an opened package whose content was refused: its files no longer resolve and its
+  // copy leaves the cache, so that a later run reads the package again rather than trust it.
+  void Withdraw();
 
  private:
   friend class PackageCache;

@@ -2,10 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
+
 namespace engine {
 std::optional<PackageManifest> PackageManifest::Parse(std::string_view text, std::string& error) {
   if (text.size() > kMaxBytes) {
     error = "the manifest is " + std::to_string(text.size()) + " bytes, over 64 KiB";
+    return std::nullopt;
+  }
+  if (FindJsonTooDeep(text) != std::string_view::npos) {
+    error = "the manifest is " + JsonTooDeepReason();
     return std::nullopt;
   }
   auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/packages/package_content.h"
+
 namespace engine {
 namespace {
 
@@ -51,6 +53,13 @@ std::future<PackageUnpackResult> StartPackageUnpacking(PackageUnpackJob job) {
       return r;
     }
     drop();
+    // Read here, off the frame: a package whose data the game would refuse is never cached.
+    if (std::string fault = ScanPackageData(scratch); !fault.empty()) {
+      std::error_code ignored;
+      fs::remove_all(scratch, ignored);
+      r.error = "has a data fault: " + fault;
+      return r;
+    }
     fs::rename(scratch, job.entry, ec);
     if (ec) {
       // Another run may have put the same version in place meanwhile: that one serves.

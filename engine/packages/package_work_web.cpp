@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/packages/package_content.h"
 #include "engine/packages/package_work.h"
 #include "engine/platform/sliced_work.h"
 
@@ -58,6 +59,8 @@ class Unpacking {
       if (!written) return Finish("cannot be unpacked: '" + e.name + "' cannot be written");
       return false;
     }
+    // A package whose data the game would refuse is never cached.
+    if (std::string fault = ScanPackageData(scratch_); !fault.empty()) return Finish("has a data fault: " + fault);
     std::error_code ec;
     fs::rename(scratch_, job_.entry, ec);
     if (ec) {

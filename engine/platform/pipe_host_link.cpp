@@ -202,10 +202,20 @@ void PipeHostLink::Poll() {
   std::deque<std::string> notes;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    // A run ends with a frame in which it did not go on.
-    if (!refusedSincePoll_) EndRefusals();
+    // A run of refusals ends after a second without one (good lines between refused ones do not
+    // end it: random bytes are both), and says its count every 10 s while it goes on.
+    const auto now = std::chrono::steady_clock::now();
+    if (refusing_ && now - lastRefusal_ >= kRefusalQuiet) {
+      EndRefusals();
+    } else if (refusing_ && moreRefused_ > 0 && now - countedFrom_ >= kRefusalCountEvery) {
+      Note("host pipe: ... and " + Thousands(moreRefused_) + (moreRefused_ == 1 ? " more line" : " more lines") +
+           " refused so far");
+      moreRefused_ = 0;
+      countedFrom_ = now;
+    }
+    // A run of drops ends with a frame in which it did not go on.
     if (!droppedSincePoll_) EndDrops();
-    refusedSincePoll_ = droppedSincePoll_ = false;
+    droppedSincePoll_ = false;
     messages.swap(incoming_);
     incomingBytes_ = 0;
     notes.swap(notes_);
@@ -220,16 +230,16 @@ void PipeHostLink::TakeLine(std::string_view line) {
   bool ok = DecodeLine(line, message, error);
   std::lock_guard<std::mutex> lock(mutex_);
   if (!ok) {
-    refusedSincePoll_ = true;
+    lastRefusal_ = std::chrono::steady_clock::now();
     if (refusing_) {
       ++moreRefused_;
     } else {
       refusing_ = true;
+      countedFrom_ = lastRefusal_;
       Note("host pipe: line refused: " + error);
     }
     return;
   }
-  EndRefusals();
   const std::size_t size = message.method.size() + message.payload.size();
   if (incoming_.size() >= kMaxIncomingMessages || incomingBytes_ + size > kMaxIncomingBytes) {
     droppedSincePoll_ = true;

@@ -10,8 +10,10 @@
 // so; in the text it may be). A raw "\r" before the line end is dropped.
 //
 // A run of refused lines is logged once: the first with its reason, the rest as one count
-// ("... and 20,971,519 more lines refused") when the run ends (a good line, a frame without
-// refusals, or the end of input).
+// ("... and 20,971,519 more lines refused") when the run ends (a second without a refusal, or
+// the end of input), and every 10 s while it lasts, so that random bytes on the pipe (refused
+// lines and good ones mixed) are a few log lines, not one a line.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -85,8 +87,11 @@ class PipeHostLink : public HostLink {
   bool overflowNoted_ = false;
   std::size_t incomingBytes_ = 0;
   bool refusing_ = false;          // a refused line is logged; later ones are counted
-  bool refusedSincePoll_ = false;
+  std::chrono::steady_clock::time_point lastRefusal_;
+  std::chrono::steady_clock::time_point countedFrom_;
   std::size_t moreRefused_ = 0;
+  static constexpr std::chrono::seconds kRefusalQuiet{1};
+  static constexpr std::chrono::seconds kRefusalCountEvery{10};
   bool dropping_ = false;          // the incoming queue reached its cap
   bool droppedSincePoll_ = false;
   std::size_t dropped_ = 0;

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,9 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How long a call waits for another process holding the file (a second game window) before it
-// gives up and reports the failure. Short: the game's frame is waiting.
+// How long a call waits for another process holding the file (a tool with it open) before it
+// gives up and reports the failure. Short: the game's frame is waiting. While the hold lasts,
+// later calls fail at once rather than each wait again.
 constexpr int kBusyTimeoutMs = 250;
+constexpr int kBusyStepMs = 10;
+
+// The one schema of a profile: the table as kCreateTable makes it, and nothing else (no trigger
+// that runs on each write, no view, no index of someone else's).
+constexpr const char* kOurTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 
 // Stored next to each value, so that a read under another kind can answer with the default.
 enum class Kind : int { Int = 1, Float = 2, String = 3 };
@@ -152,6 +161,23 @@ OpenProblem WhyNotOpened(const fs::path& file) {
   return OpenProblem::None;
 }
 
+// The profile is a regular file in its folder or nothing yet: a link (even to a good file), a
+// pipe, a device or a socket is not opened by SQLite, which would follow the link, wait for ever
+// for a pipe's writer or read a device. Opened without following and without blocking to look.
+std::string NotARegularFile(const fs::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return "";  // absent: a fresh profile is made there
+  if (S_ISLNK(st.st_mode)) return "it is a symbolic link, not the profile file itself";
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file (a pipe, a device or a socket)";
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "";  // unreadable: SQLite's own answer says why
+  struct stat opened {};
+  const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+  ::close(fd);
+  return regular ? "" : "it is not a regular file";
+}
+
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // The file as an SQLite URI path: the characters a URI gives a meaning to are escaped.
@@ -185,14 +211,23 @@ int QuickCheck(sqlite3* db, std::string& damage) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int HasPrefsObject(sqlite3* db, bool& found) {
+// Reads the file's schema: `found` tells whether it has the game's table, `foreign` names the
+// first thing in it that is not the game's (empty when there is none).
+int ReadSchema(sqlite3* db, bool& found, std::string& foreign) {
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'", -1, &raw, nullptr);
+  int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &raw, nullptr);
   Statement stmt(raw);
   if (rc != SQLITE_OK) return rc;
-  rc = sqlite3_step(raw);
-  found = rc == SQLITE_ROW;
-  return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+  found = false;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    const std::string type = ColumnText(raw, 0), name = ColumnText(raw, 1), sql = ColumnText(raw, 2);
+    if (type == "table" && name == "prefs" && sql == kOurTable) {
+      found = true;
+    } else if (foreign.empty()) {
+      foreign = "a " + type + " '" + name.substr(0, 64) + "'";
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 std::string Timestamp() {
@@ -237,6 +272,40 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   fs::remove(file.string() + "-shm", ec);
   return aside;
 }
+
+// Two copies of the game on one profile would each serve values from a cache that the other's
+// writes never refresh, and overwrite each other's coins: one copy at a time holds the profile,
+// by a lock on a file beside it, for the life of its store. The lock goes with the process.
+class ProfileHold {
+ public:
+  enum class Outcome { Taken, HeldElsewhere, Unavailable };
+  explicit ProfileHold(const fs::path& file) {
+    const fs::path lock = file.string() + ".lock";
+    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Release();
+    if (fd_ < 0) return;  // a folder that cannot be written: the store cannot write there either
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      outcome_ = Outcome::Taken;
+      return;
+    }
+    if (errno == EWOULDBLOCK) outcome_ = Outcome::HeldElsewhere;
+    Release();
+  }
+  ~ProfileHold() { Release(); }
+  ProfileHold(const ProfileHold&) = delete;
+  ProfileHold& operator=(const ProfileHold&) = delete;
+  Outcome outcome() const { return outcome_; }
+  int Take() { return std::exchange(fd_, -1); }
+
+ private:
+  void Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  int fd_ = -1;
+  Outcome outcome_ = Outcome::Unavailable;
+};
 
 }  // namespace
 
@@ -308,16 +377,30 @@ KeyValueStore::KeyValueStore(sqlite3* db, fs::path file, std::unique_ptr<Stateme
 KeyValueStore::~KeyValueStore() {
   statements_.reset();
   sqlite3_close_v2(db_);
+  if (holdFd_ >= 0) ::close(holdFd_);
+}
+
+int KeyValueStore::BusyWait(void* self, int tries) {
+  auto* store = static_cast<KeyValueStore*>(self);
+  if (store->lockStalled_ || tries * kBusyStepMs >= kBusyTimeoutMs) {
+    store->lockStalled_ = true;
+    return 0;
+  }
+  ++store->lockWaits_;
+  sqlite3_sleep(kBusyStepMs);
+  return 1;
 }
 
 KeyValueStore::Attempt KeyValueStore::TryOpenFile(const fs::path& file) {
+  if (std::string why = NotARegularFile(file); !why.empty()) return Attempt::Unusable(why);
   sqlite3* raw = nullptr;
   // No mutex: a store is used from one thread.
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &raw,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
   Connection db(raw);
   if (rc != SQLITE_OK) return Attempt::Fail(raw != nullptr ? sqlite3_extended_errcode(raw) : rc, raw, file);
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);  // the store's own wait replaces it once the store exists
 
   // Opening succeeds on any bytes at all; reading every page is what finds garbage and damage.
   std::string damage;
@@ -327,7 +410,9 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const fs::path& file) {
   // An existing table must take our statements before anything is written, so that a file we
   // cannot use is moved aside exactly as it was found.
   bool hasTable = false;
-  if ((rc = HasPrefsObject(raw, hasTable)) != SQLITE_OK) return Attempt::Fail(rc, raw, file);
+  std::string foreign;
+  if ((rc = ReadSchema(raw, hasTable, foreign)) != SQLITE_OK) return Attempt::Fail(rc, raw, file);
+  if (!foreign.empty()) return Attempt::Unusable("its schema is not the game's: it holds " + foreign);
   std::unique_ptr<Statements> statements;
   if (hasTable && !(statements = Statements::Prepare(raw, rc))) {
     if ((rc & 0xff) != SQLITE_ERROR) return Attempt::Fail(rc, raw, file);
@@ -355,6 +440,7 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const fs::path& file) {
   Attempt attempt;
   attempt.outcome = Attempt::Outcome::Opened;
   attempt.store.reset(new KeyValueStore(db.release(), file, std::move(statements)));
+  sqlite3_busy_handler(attempt.store->db_, &KeyValueStore::BusyWait, attempt.store.get());
   return attempt;
 }
 
@@ -362,19 +448,23 @@ KeyValueStore::Attempt KeyValueStore::TryReadFile(const fs::path& file) {
   // First as a reader among others. Where not even SQLite's shared-memory index can be made (a
   // write-ahead file in a read-only folder), as a file nobody changes while it is copied.
   Attempt attempt;
+  if (std::string why = NotARegularFile(file); !why.empty()) return Attempt::Unusable(why);
   for (const char* how : {"?mode=ro", "?immutable=1"}) {
     sqlite3* raw = nullptr;
     const std::string uri = "file:" + UriPath(file) + how;
-    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     Connection db(raw);
-    std::string damage;
+    std::string damage, foreign;
     bool hasTable = false;
     if (rc == SQLITE_OK && (rc = QuickCheck(raw, damage)) == SQLITE_OK && damage.empty() &&
-        (rc = HasPrefsObject(raw, hasTable)) == SQLITE_OK) {
+        (rc = ReadSchema(raw, hasTable, foreign)) == SQLITE_OK && foreign.empty()) {
       // A table that does not take our statements is not a profile to play from.
       if (!hasTable || Statements::Prepare(raw, rc)) return Attempt::ReadOnlyCopy(std::move(db));
     }
-    attempt.reason = damage.empty() ? ErrorText(raw, rc) : "damaged: " + damage;
+    attempt.reason = !damage.empty() ? "damaged: " + damage
+                     : !foreign.empty() ? "its schema is not the game's: it holds " + foreign
+                                        : ErrorText(raw, rc);
     // A file another process holds is not copied past its locks.
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) break;
   }
@@ -424,9 +514,24 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
     if (ec) return Fallback("Could not create the profile folder " + file.parent_path().string() + " (" + ec.message() + ")");
   }
 
+  ProfileHold hold(file);
+  if (hold.outcome() == ProfileHold::Outcome::HeldElsewhere) {
+    // Played from a copy: the other copy's writes are never overwritten with values of this one.
+    Attempt read = Exists(file) ? TryReadFile(file) : Attempt{};
+    if (read.outcome == Attempt::Outcome::ReadOnly) {
+      return KeptInMemory(file, "another copy of the game has it open", read.readOnly.get());
+    }
+    return Fallback("Profile file " + file.string() + " is held by another copy of the game and could not be read (" +
+                    read.reason + ")");
+  }
+  auto held = [&hold](std::unique_ptr<KeyValueStore> store) {
+    store->holdFd_ = hold.Take();
+    return store;
+  };
+
   Attempt first = TryOpenFile(file);
   switch (first.outcome) {
-    case Attempt::Outcome::Opened: return std::move(first.store);
+    case Attempt::Outcome::Opened: return held(std::move(first.store));
     case Attempt::Outcome::ReadOnly: return KeptInMemory(file, "the file is read-only", first.readOnly.get());
     case Attempt::Outcome::Failed: {
       // The write side failing (a read-only folder) must not cost the player their progress.
@@ -446,7 +551,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
   Log::Warning("Profile file " + file.string() + " could not be used (" + first.reason + "); kept it as " +
                aside->string() + " and started a fresh profile.");
   Attempt fresh = TryOpenFile(file);
-  if (fresh.outcome == Attempt::Outcome::Opened) return std::move(fresh.store);
+  if (fresh.outcome == Attempt::Outcome::Opened) return held(std::move(fresh.store));
   return Fallback("Could not create a fresh profile file " + file.string() + " (" + fresh.reason + ")");
 }
 
@@ -459,6 +564,7 @@ void KeyValueStore::ReportReadFailure(int rc, std::string_view key) const {
 bool KeyValueStore::Committed(int rc, std::string_view action, std::string_view key) {
   if (rc == SQLITE_DONE) {
     writeFailing_ = false;
+    lockStalled_ = false;
     if (!InBatch()) ProfileCommitted();
     if (afterWrite) afterWrite(key);
     return true;

@@ -30,7 +30,12 @@ class KeyValueStore {
   // Opens the store at `file`, creating it and its folder if needed. Never returns null and never
   // throws for a bad file:
   // - a corrupt or unreadable file is renamed to `<file>.corrupt-YYYYmmdd-HHMMSS[-N]` (kept, never
-  //   deleted), one warning is logged, and a fresh store starts at `file`;
+  //   deleted), one warning is logged, and a fresh store starts at `file`; so is anything that is
+  //   not a regular file (a link, a pipe, a device: never opened, never followed) and a store
+  //   whose schema is not the game's (a table of another shape, a trigger, a view);
+  // - while another process holds the profile (a second copy of the game: each store holds
+  //   `<file>.lock` for its life), the saved values are copied into memory as for a read-only
+  //   file, with one warning: the other copy's writes are never overwritten;
   // - a file that can be read but not written (a read-only file, or a good file in a folder
   //   that cannot be written) is copied into a store in memory: the player keeps their values
   //   for the session, changes are not saved, and one warning says so;
@@ -83,6 +88,9 @@ class KeyValueStore {
   void Flush();
 
   bool InMemory() const { return file_.empty(); }
+  // How often a call has waited for another process holding the file, in steps of 10 ms: once
+  // a call has waited its 250 ms in vain, later calls fail at once until a write goes through.
+  int LockWaits() const { return lockWaits_; }
   // The file behind the store; empty when it lives in memory.
   const std::filesystem::path& File() const { return file_; }
 
@@ -104,6 +112,7 @@ class KeyValueStore {
   bool Writable(std::string_view key);
   bool EndBatch(bool commit, std::string why);
   void ReportReadFailure(int rc, std::string_view key) const;
+  static int BusyWait(void* self, int tries);
 
   sqlite3* db_;
   std::filesystem::path file_;
@@ -117,6 +126,9 @@ class KeyValueStore {
   int batchDepth_ = 0;
   std::string batchFailure_;  // why the open batch failed; empty while it goes well
   bool flushAfterBatch_ = false;
+  int holdFd_ = -1;  // the lock on <file>.lock, held for the store's life
+  bool lockStalled_ = false;
+  int lockWaits_ = 0;
 };
 
 }  // namespace engine

@@ -204,6 +204,17 @@ bool TweenManager::IsTweening(const WeakLiveness& target) const {
   return false;
 }
 
+bool TweenManager::IsTweeningToAnEnd(const WeakLiveness& target) const {
+  if (IsNoTarget(target)) return false;
+  for (const std::vector<TweenRef>* list : {&roots_, &pending_})
+    for (TweenRef ref : *list)
+      if (const TweenNode* node = pool_.Find(ref); node && !node->Nested() && !node->life.Expired() &&
+                                                   node->timing.loops != -1 && node->life.hasTarget &&
+                                                   SameTarget(node->life.target, target))
+        return true;
+  return false;
+}
+
 int TweenManager::ActiveCount() const {
   int count = 0;
   for (const std::vector<TweenRef>* list : {&roots_, &pending_})

@@ -34,6 +34,8 @@ class TweenManager {
   int KillTarget(const Object& target, bool complete = false) { return KillTarget(target.Alive(), complete); }
 
   bool IsTweening(const WeakLiveness& target) const;
+  // The same, counting only tweens that come to an end (not those that loop for ever).
+  bool IsTweeningToAnEnd(const WeakLiveness& target) const;
   int ActiveCount() const;  // alive tweens not nested in a sequence, finished ones kept included
 
   // Kills every tween silently (tests, leaving a mode).

@@ -365,7 +365,7 @@ TEST_F(AudioTest, MixerGivesEachSourceItsOwnChannelAndAppliesTheGlobalVolumeToAl
 TEST_F(AudioTest, DiskDriverRecordsAudibleMusicAndButton) {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   const char* file = std::getenv("SDL_DISKAUDIOFILE");
-  if (!driver || std::string(driver) != "disk" || !file) GTEST_SKIP() << "run by hand with the disk driver";
+  if (!driver || std::string(driver) != "disk" || !file) GTEST_SKIP() << "needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE: ctest runs it so as audio.disk_driver_records_music";
   Resources::SetAssetsDir(previousAssets_);
   InstallAudio(true);
   ASSERT_TRUE(AudioOutput::Backend().IsDevice());

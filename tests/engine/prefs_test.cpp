@@ -555,6 +555,17 @@ const BadFileCase kBadFiles[] = {
     {"prefs_table_without_unique_key",
      [](const fs::path& file) { Exec(file, "CREATE TABLE prefs(key TEXT, kind INTEGER, value)"); }},
     {"prefs_is_a_view", [](const fs::path& file) { Exec(file, "CREATE VIEW prefs AS SELECT 'k' AS key, 1 AS kind, 2 AS value"); }},
+    // The game's own table, with something beside it that is not the game's.
+    {"prefs_with_a_trigger",
+     [](const fs::path& file) {
+       KeyValueStore::Open(file)->SetInt("coins", 5);
+       Exec(file, "CREATE TABLE log(k); CREATE TRIGGER spy AFTER UPDATE ON prefs BEGIN INSERT INTO log VALUES(new.key); END");
+     }},
+    {"prefs_beside_another_table",
+     [](const fs::path& file) {
+       KeyValueStore::Open(file)->SetInt("coins", 5);
+       Exec(file, "CREATE TABLE other(a)");
+     }},
 };
 
 class BadFileTest : public KeyValueStoreFileTest, public testing::WithParamInterface<BadFileCase> {};
@@ -589,6 +600,115 @@ TEST_P(BadFileTest, IsKeptAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What is not a regular file is never opened (a pipe would hang the start for good) nor followed
+// (a link would put the profile outside its folder): it is set aside and a fresh profile starts.
+TEST_F(KeyValueStoreFileTest, AnythingButARegularFileIsSetAsideUnopenedAndUnfollowed) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    fs::file_type kept;
+  };
+  const fs::path outside = dir_.Path().parent_path() / (dir_.Path().filename().string() + "-outside.sqlite");
+  const Case cases[] = {
+      {"fifo", [&] { ASSERT_EQ(mkfifo(File().c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"dangling_link", [&] { fs::create_symlink(outside, File()); }, fs::file_type::symlink},
+      {"link_to_a_good_profile",
+       [&] {
+         KeyValueStore::Open(outside)->SetInt("coins", 9);
+         fs::create_symlink(outside, File());
+       },
+       fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_.Path());
+    fs::create_directories(dir_.Path());
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) fs::remove(outside.string() + suffix, ec);
+    c.make();
+    const bool outsideBefore = fs::exists(outside);
+    const std::string outsideBytes = outsideBefore ? ReadBytes(outside) : "";
+
+    LogCapture log;
+    {
+      auto store = KeyValueStore::Open(File());
+      EXPECT_FALSE(store->InMemory());
+      EXPECT_EQ(store->GetInt("coins"), 0) << "a fresh profile, not the link's";
+      EXPECT_TRUE(store->SetInt("coins", 3));
+    }
+    EXPECT_EQ(CountLevel(log, LogLevel::Warning), 1);
+    EXPECT_EQ(fs::symlink_status(File()).type(), fs::file_type::regular);
+    const std::vector<fs::path> copies = CorruptCopies(dir_.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(copies[0]).type(), c.kept) << "kept as it was";
+    EXPECT_EQ(fs::exists(outside), outsideBefore) << "nothing made at the link's target";
+    if (outsideBefore) {
+      EXPECT_TRUE(ReadBytes(outside) == outsideBytes);
+    }
+    EXPECT_EQ(KeyValueStore::Open(File())->GetInt("coins"), 3);
+  }
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) fs::remove(outside.string() + suffix, ec);
+}
+
+// Two copies of the game on one profile: the first holds it for its life; the second, another
+// process, plays from a copy of the saved values with one warning and writes nothing to the file,
+// so that nothing the first saves is overwritten with the second's stale values.
+TEST_F(KeyValueStoreFileTest, ASecondProcessOnTheProfilePlaysFromACopyAndOverwritesNothing) {
+  auto first = KeyValueStore::Open(File());
+  ASSERT_TRUE(first->SetInt("coins", 100));
+  EXPECT_EQ(first->GetInt("coins"), 100);  // served from the read cache from now on
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LogCapture log;
+    auto second = KeyValueStore::Open(File());
+    const bool copied = second->InMemory() && second->GetInt("coins") == 100;
+    const bool oneWarning = CountLevel(log, LogLevel::Warning) == 1 && log.Contains("another copy of the game");
+    second->SetInt("coins", second->GetInt("coins") + 500);  // earned in the second copy
+    second.reset();
+    _exit(copied && oneWarning ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy played from a copy, warned once";
+
+  ASSERT_TRUE(first->SetInt("coins", first->GetInt("coins") + 500));
+  first.reset();
+  LogCapture log;
+  auto again = KeyValueStore::Open(File());
+  EXPECT_FALSE(again->InMemory()) << "the profile is free once the first copy is done";
+  EXPECT_EQ(again->GetInt("coins"), 600);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// A tool holding the file: the first failed call waits its 250 ms, later ones fail at once until
+// a write goes through again, so that a frame is not held 250 ms by each call.
+TEST_F(KeyValueStoreFileTest, WhileTheFileIsHeldOnlyTheFirstCallWaits) {
+  auto store = KeyValueStore::Open(File());
+  ASSERT_TRUE(store->SetInt("coins", 1));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  auto hold = [&] { ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); };
+  auto release = [&] { sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr); };
+
+  LogCapture log;
+  hold();
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(store->SetInt("coins", 2 + i));
+  const int oneWait = store->LockWaits();
+  EXPECT_GT(oneWait, 0);
+  EXPECT_LE(oneWait, 25) << "10 ms steps of one 250 ms wait, not one wait per call";
+  release();
+  EXPECT_TRUE(store->SetInt("coins", 20));
+  hold();
+  EXPECT_FALSE(store->SetInt("coins", 21));
+  EXPECT_GT(store->LockWaits(), oneWait) << "a new hold is waited for again";
+  release();
+  sqlite3_close(other);
+  EXPECT_EQ(store->GetInt("coins"), 20);
+}
 
 TEST_F(KeyValueStoreFileTest, BadFileTakesItsUncheckpointedLogAlong) {
   // A foreign database whose latest commits are still in its -wal file, as a killed session

@@ -3,6 +3,8 @@
 // partial reading a fault leaves, and nested tables naming "outer.inner" and "list[i].inner".
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +68,7 @@ TableRules HostRules() {
 
 struct Case {
   const char* name;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   const char* json;
   TableRules rules;
   std::vector<std::string> fault;  // empty: reads; else every part is in the message

@@ -43,6 +43,12 @@ class LoopbackHttpServer {
     if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
     // The socket listens from the bind on: a connection made before the thread runs waits for it.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // One request answered before any other: the server library keeps a static that its threads
+    // start on their first request, thread-safely, in code not built for ThreadSanitizer, which
+    // then takes two threads starting it at once for a race.
+    httplib::Client warmUp("127.0.0.1", port_);
+    warmUp.set_connection_timeout(5);
+    warmUp.Get("/deckhand-warm-up");
   }
   void Stop() {
     Release();

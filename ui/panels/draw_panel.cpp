@@ -2,6 +2,7 @@
 
 #include "core/brawn_manager.h"
 #include "core/button_sound.h"
+#include "core/saturating.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/prefs/prefs.h"
@@ -79,7 +80,7 @@ void DrawPanel::AddDrawCount() {
                      AlertText{"成功获得5次抽奖机会!", "Successfully obtained 5 chances of winning the lottery!"}},
                     [self, key] {
                       auto& store = engine::Prefs::Instance();
-                      store.SetInt(key, store.GetInt(key) + kChancesPerVideo);
+                      store.SetInt(key, SaturatingAdd(store.GetInt(key), kChancesPerVideo));
                       store.Flush();
                       if (DrawPanel* p = self.Get()) p->InitDrawCount();
                     });

@@ -79,7 +79,7 @@ void FDPanel::ShowItem(std::int32_t type) {
 void FDPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
   DestroyTagged("FD");
-  engine::Time::SetTimeScale(1);
+  ResumePlayTime();
 }
 
 void FDPanel::onDele() { UIManager::Instance().HidePanel<FDPanel>(); }
@@ -88,7 +88,7 @@ void FDPanel::AskForVideo() { RequestBonusVideo(QOperate::RP, [] { GetReward(); 
 
 void FDPanel::GetReward() {
   std::int32_t coins = PayBonusReward();
-  engine::Time::SetTimeScale(1);
+  ResumePlayTime();
   UIManager::Instance().HidePanel<FDPanel>();
   ShowBonusNotice(coins, [] {
     if (MainPanel* menu = UIManager::Instance().GetPanel<MainPanel>()) menu->ChangeCoins();

@@ -42,7 +42,7 @@ void FDYPanel::ShowPanel() {
 void FDYPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
   DestroyTagged("FDY");
-  engine::Time::SetTimeScale(1);
+  ResumePlayTime();
 }
 
 void FDYPanel::OnBtnClick() {
@@ -66,7 +66,7 @@ void FDYPanel::onDele() {
 
 void FDYPanel::GetReward() {
   std::int32_t coins = PayBonusReward();
-  engine::Time::SetTimeScale(1);
+  ResumePlayTime();
   UIManager::Instance().HidePanel<FDYPanel>();
   ShowBonusNotice(coins, [] {
     if (MainPanel* menu = UIManager::Instance().GetPanel<MainPanel>()) menu->ChangeCoins();

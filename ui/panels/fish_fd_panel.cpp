@@ -24,7 +24,7 @@ void FishFDPanel::ShowPanel() {
 void FishFDPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
   DestroyTagged("FD");
-  engine::Time::SetTimeScale(1);
+  ResumePlayTime();
 }
 
 void FishFDPanel::onDele() { UIManager::Instance().HidePanel<FishFDPanel>(); }
@@ -38,7 +38,7 @@ void FishFDPanel::ShowGauge(float fraction) {
 
 void FishFDPanel::GetReward() {
   std::int32_t coins = PayBonusReward();
-  engine::Time::SetTimeScale(1);
+  ResumePlayTime();
   UIManager::Instance().HidePanel<FishFDPanel>();
   ShowBonusNotice(coins, [] {
     UIManager& ui = UIManager::Instance();

@@ -4,6 +4,7 @@
 
 #include "core/brawn_manager.h"
 #include "core/button_sound.h"
+#include "core/saturating.h"
 #include "core/wall_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -222,7 +223,7 @@ void SignPanel::Sign(int id) {
       int open = 0;
       for (int r : checkInRecords) open += r == 0;
       engine::Log::Info("今日签到成功，未签到天数为" + std::to_string(open));
-      store.SetInt(kCountKey, count + 1);
+      store.SetInt(kCountKey, SaturatingAdd(count, 1));
       if (diffDay == 0) store.SetString(kDayKey, CheckDayText(Today()));
       BrawnManager::Instance().AddCoins(RewardOf(diffDay));
     } else {

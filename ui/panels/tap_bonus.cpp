@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
@@ -60,6 +61,13 @@ void ShowBonusNotice(std::int32_t coins, std::function<void()> refresh) {
   UIManager& ui = UIManager::Instance();
   ui.ShowPanel<TipsPanel>();
   if (TipsPanel* tips = ui.GetPanel<TipsPanel>()) tips->UpdateContext(kCoinNotice, coins, std::move(refresh));
+}
+
+void ResumePlayTime() {
+  BasePanel* pause = UIManager::Instance().FindPanel("PausePanel");
+  // A pause menu on its way out has set the clock going already.
+  if (pause && pause->gameObject().activeInHierarchy()) return;
+  engine::Time::SetTimeScale(1);
 }
 
 void DestroyTagged(const char* tag) {

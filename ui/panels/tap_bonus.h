@@ -39,6 +39,11 @@ void RequestBonusVideo(const char* operation, std::function<void()> reward);
 // Opens the reward notice for `coins` (the coin picture); its button runs `refresh`.
 void ShowBonusNotice(std::int32_t coins, std::function<void()> refresh);
 
+// Sets play going again (time scale 1) as a game ends or its reward comes, unless the pause menu
+// is open: it stopped the clock too, and its resume starts it again. A video answer that arrives
+// while the player has paused must not set the boat moving behind the pause menu.
+void ResumePlayTime();
+
 // Removes the scene object that carries the game's tag ("FD", "FDY"), when there is one.
 void DestroyTagged(const char* tag);
 

@@ -1,12 +1,15 @@
 #include "ui/panels/turn_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/brawn_manager.h"
 #include "core/button_sound.h"
+#include "core/saturating.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "host/ad_show.h"
@@ -27,7 +30,15 @@ constexpr TurnPanel::Sector kSectorTable[TurnPanel::kSectors] = {
 void RefreshMenuCoins() {
   if (MainPanel* menu = UIManager::Instance().GetPanel<MainPanel>()) menu->ChangeCoins();
 }
+
+void SetSpinsOwed(std::int32_t count) {
+  auto& store = engine::Prefs::Instance();
+  if (count > 0) store.SetInt(TurnPanel::kSpinsOwedKey, count);
+  else store.DeleteKey(TurnPanel::kSpinsOwedKey);
+}
 }  // namespace
+
+std::int32_t TurnPanel::SpinsOwed() { return std::max(0, engine::Prefs::Instance().GetInt(kSpinsOwedKey)); }
 
 const TurnPanel::Sector* TurnPanel::SectorOf(int id) {
   return id >= 1 && id <= kSectors ? &kSectorTable[id - 1] : nullptr;
@@ -47,6 +58,32 @@ void TurnPanel::Init() {
     UIManager::Instance().HidePanel<TurnPanel>();
     PlayButtonSound();
   });
+  initialized_ = true;
+  PlayOwedSpins();
+}
+
+void TurnPanel::OnEnable() {
+  if (initialized_) PlayOwedSpins();
+}
+
+// A run's routine stops with the panel; what it had still to spin stays owed in the profile.
+void TurnPanel::OnDisable() {
+  spinning_ = false;
+  isFiveDraw = false;
+}
+
+void TurnPanel::PlayOwedSpins() {
+  const std::int32_t owed = SpinsOwed();
+  if (spinning_ || owed <= 0) return;
+  engine::Log::Info("TurnPanel: " + std::to_string(owed) + " spins owed from before");
+  spinning_ = true;
+  if (owed == 1) {
+    isFiveDraw = false;
+    PlayDraw();
+  } else {
+    isFiveDraw = true;
+    StartCoroutine(PlayFiveDraw(owed));
+  }
 }
 
 void TurnPanel::ShowPanel() {
@@ -64,18 +101,27 @@ void TurnPanel::PlayTurn() {
     UIManager::Instance().ShowPanel<GetCoinsPanel>();
     return;
   }
-  BrawnManager::Instance().DelCoins(drawPrice);
+  BrawnManager& profile = BrawnManager::Instance();
+  if (!profile.Batch([&] {
+        profile.DelCoins(drawPrice);
+        SetSpinsOwed(SaturatingAdd(SpinsOwed(), 1));
+      })) {
+    return;  // nothing taken, nothing owed
+  }
   RefreshMenuCoins();
   isFiveDraw = false;
+  spinning_ = true;
   PlayDraw();
 }
 
 void TurnPanel::AdPlayTurn() {
   engine::Handle<TurnPanel> self = Self<TurnPanel>();
   ShowRewardedVideo({VideoReward::Draws, {"抽奖失败!", "Lottery failed!"}, std::nullopt}, [self] {
+    SetSpinsOwed(SaturatingAdd(SpinsOwed(), 5));
     TurnPanel* p = self.Get();
-    if (!p) return;  // the wheel is gone: nothing to spin
+    if (!p || !p->gameObject().activeInHierarchy()) return;  // the wheel is gone: they wait for it
     p->isFiveDraw = true;
+    p->spinning_ = true;
     p->StartCoroutine(p->PlayFiveDraw());
   });
 }
@@ -137,11 +183,15 @@ void TurnPanel::OnTurnFinished() {
   }
   engine::Log::Info("奖牌ID:" + std::to_string(dwId));
   engine::Log::Info(s->logLine);
-  if (s->kind == 1) {
-    BrawnManager::Instance().AddCoins(s->amount);
-  } else {
-    BrawnManager::Instance().AddBrawns(s->amount);
-  }
+  BrawnManager& profile = BrawnManager::Instance();
+  profile.Batch([&] {
+    if (s->kind == 1) {
+      profile.AddCoins(s->amount);
+    } else {
+      profile.AddBrawns(s->amount);
+    }
+    SetSpinsOwed(SpinsOwed() - 1);
+  });
   engine::Handle<TurnPanel> self = Self<TurnPanel>();
   ShowRewardNotice(s->kind, s->amount, [self] {
     TurnPanel* p = self.Get();
@@ -150,12 +200,14 @@ void TurnPanel::OnTurnFinished() {
     if (p->adDrawBtn) p->adDrawBtn->interactable = true;
     if (p->coinDrawBtn) p->coinDrawBtn->interactable = p->Drawflag;
     if (p->closeBtn) p->closeBtn->interactable = p->Drawflag;
-    if (!p->isFiveDraw) p->Drawflag = false;
+    if (!p->isFiveDraw) {
+      p->Drawflag = false;
+      p->spinning_ = false;
+    }
   });
 }
 
-engine::Routine TurnPanel::PlayFiveDraw() {
-  int count = 5;
+engine::Routine TurnPanel::PlayFiveDraw(int count) {
   while (count > 0) {
     Drawflag = false;
     PlayDraw();
@@ -165,6 +217,7 @@ engine::Routine TurnPanel::PlayFiveDraw() {
   engine::Log::Info("结束抽奖");
   Drawflag = false;
   isFiveDraw = false;
+  spinning_ = false;
 }
 
 int TurnPanel::GetDwId() { return engine::Random::Range(1, 8); }

@@ -71,7 +71,7 @@ struct BadLine {
 
 TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
   const BadLine cases[] = {
-      {"jump 3", "unknown command 'jump'"},
+      {"jump 3", "unknown command 'jump' (commands: wait, frames, pref, tap,"},
       {"wait soon", "expected a number"},
       {"frames", "wrong number of words"},
       {"touch press 1 2", "touch takes down, move or up"},
@@ -81,7 +81,17 @@ TEST(ScenarioScript, RefusesEachUnreadableLineNamingIt) {
       {"key up left", "unknown key 'left'"},
       {"expect panel MainPanel open", "shown, hidden or absent"},
       {"expect count fried 2", "unscaled or scaled"},
-      {"expect weather sunny", "unknown condition 'weather'"},
+      {"expect weather sunny", "unknown condition 'weather' (conditions: scene, panel, pref,"},
+      {"expect", "wrong number of words: expect <condition>"},
+      {"expect scene", "wrong number of words for 'scene': scene <name>"},
+      {"expect count scaled >= many", "'>=' compares numbers"},
+      {"expect count scaled 2 3", "wrong number of words for 'count'"},
+      {"expect PlayerStats.inGame >", "expected a value after '>'"},
+      {"expect pref Coins < 1 2", "'<' compares numbers"},
+      {"expect position Hook 1", "wrong number of words for 'position'"},
+      {"expect position Hook 1 x", "position takes x and y in world units"},
+      {"expect velocity Hook 1 2 -1", "its tolerance"},
+      {"expect exists Hook maybe", "exists takes true or false"},
       {"until soon scene MainScene", "expected the seconds"},
       {"spawn Prefabs/Fish here 2", "expected x and y"},
       {"down GamePanel.leftBtn 10", "the finger is a number from 0 to 9"},

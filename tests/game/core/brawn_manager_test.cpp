@@ -4,6 +4,9 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +88,37 @@ TEST_F(BrawnManagerTest, NotLoadedMarksAreReadAgainFromTheStore) {
   EXPECT_EQ(p.Coins(), 70) << "a loaded balance is served from the cache";
   store().SetFloat("GameSoundValue", 0.25f);
   EXPECT_EQ(p.SoundValue(), 0.25f) << "volumes are read from the store every time";
+}
+
+// A stored count at the end of its range stays there: a reward on top of the most coins a
+// balance holds is no debt, and a count of levels or upgrades at the top does not wrap.
+TEST_F(BrawnManagerTest, CountsHoldAtTheEndsOfTheirRange) {
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kBottom = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    const char* key;
+    std::int32_t stored;
+    std::function<void(BrawnManager&)> change;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"FishCoins", 2147483600, [](BrawnManager& p) { p.AddCoins(500); }, kTop},
+      {"FishCoins", kBottom + 100, [](BrawnManager& p) { p.DelCoins(500); }, kBottom},
+      {"FishCoins", 100, [](BrawnManager& p) { p.DelCoins(kBottom); }, kTop},
+      {"FishBrawns", kTop - 1, [](BrawnManager& p) { p.AddBrawns(4); }, kTop},
+      {"FishBrawns", 5, [](BrawnManager& p) { p.AddBrawnByTime(kTop); }, 5},
+      {"FishLevels", kTop, [](BrawnManager& p) { p.NextLevel(); }, kTop},
+      {"FishKnifeUpgradeIndex", kTop, [](BrawnManager& p) { p.UpgradeKnifeLevel(); }, kTop},
+      {"FishRodUpgradeIndex", kTop, [](BrawnManager& p) { p.UpgradeRodLevel(); }, kTop},
+      {"FishHookUpgradeIndex", kTop, [](BrawnManager& p) { p.UpgradeHookLevel(); }, kTop},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " from " + std::to_string(c.stored));
+    engine::ResetForTests();
+    store().SetInt(c.key, c.stored);
+    c.change(BrawnManager::Instance());
+    EXPECT_EQ(store().GetInt(c.key), c.expected);
+  }
 }
 
 TEST_F(BrawnManagerTest, PackIsTakenOnlyForExactlyOne) {

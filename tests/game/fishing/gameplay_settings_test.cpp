@@ -3,6 +3,8 @@
 // and the data check reports such a value like any other data fault.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ namespace {
 
 struct BadSetting {
   const char* name;
+  friend void PrintTo(const BadSetting& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   const char* component;  // the component entry, JSON
   std::vector<std::string> expected;
 };

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_depth.h"
+#include "engine/core/repeated_warning.h"
 #include "host/client_ide_system.h"
 #include "host_fixture.h"
 
@@ -268,6 +270,29 @@ TEST_F(ReceiverTest, UnknownMethodsAndOversizedMessagesAreRefusedWithOneLine) {
   EXPECT_EQ(results, 1);
 }
 
+// A host writing garbage: a run of messages for no method is written as its first lines and a
+// count, once the run is over and every 600 frames while it goes on, not as a line each.
+TEST_F(ReceiverTest, AFloodOfMessagesForNoMethodIsCountedNotWrittenLineByLine) {
+  log.Clear();
+  constexpr int kFrames = 1000, kPerFrame = 20;
+  for (int f = 0; f < kFrames; ++f) {
+    for (int m = 0; m < kPerFrame; ++m) engine::Host::Link().Enqueue({"junk" + std::to_string(m), "x"});
+    Frame();
+  }
+  Frame(2);
+  constexpr int kWritten = engine::RepeatedWarning::kWritten;
+  EXPECT_EQ(log.Count("with unknown method '"), kWritten);
+  EXPECT_EQ(log.Count("more host messages with unknown methods refused so far"), 1) << "one count at frame 600";
+  const int total = kFrames * kPerFrame;
+  const int countedSoFar = 600 * kPerFrame - kWritten + 1;  // up to the first message of frame 600
+  EXPECT_TRUE(log.Contains("... and " + std::to_string(countedSoFar) + " more host messages with unknown methods refused so far"));
+  EXPECT_TRUE(log.Contains("... and " + std::to_string(total - kWritten - countedSoFar) +
+                           " more host messages with unknown methods refused"));
+  log.Clear();
+  Deliver("callNothing", "x");
+  EXPECT_EQ(log.Count("unknown method 'callNothing' refused"), 1) << "a new run is written again";
+}
+
 TEST_F(ReceiverTest, AnOversizedChannelRecordIsRefused) {
   RequestChannel();
   Deliver("callChannel", R"({"mail":")" + std::string(2u << 20, 'm') + R"("})");
@@ -280,9 +305,15 @@ TEST_F(ReceiverTest, AnOversizedChannelRecordIsRefused) {
 TEST_F(ReceiverTest, DeeplyNestedJsonDoesNotExhaustTheStack) {
   const std::string deep = std::string(400000, '[') + std::string(400000, ']');
   RequestChannel();
+  // Past the one depth limit of every reader, under a key read or not: refused with one line, the
+  // request left waiting for the next message.
   Deliver("callChannel", R"({"extra":)" + deep + R"(,"mail":"deep"})");
-  ASSERT_EQ(answers.size(), 1u) << "unknown keys are ignored however deep";
-  EXPECT_EQ(answers[0].mail, "deep");
+  Deliver("callChannel", R"({"mail":)" + deep + "}");
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(log.Count("channel message refused at: the message is " + engine::JsonTooDeepReason()), 2);
+  Deliver("callChannel", R"({"mail":"shallow"})");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].mail, "shallow");
   ClientIdeSystem::Control("onAbPath", PathsCallback([](const std::vector<std::string>&) {}));
   Deliver("callAbPath", deep);
   EXPECT_TRUE(log.Contains("package path message refused"));

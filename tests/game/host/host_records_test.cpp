@@ -24,6 +24,10 @@ struct WrongKind {
 
 const std::string kHugeText = std::string(200000, 'x');
 const std::string kDeepList = std::string(100000, '[') + std::string(100000, ']');
+// Within the one depth limit of every reader: refused as a value of the wrong kind, by its key.
+const std::string kListAtTheLimit = std::string(60, '[') + std::string(60, ']');
+// Past it: the whole text is refused, naming the limit.
+constexpr const char* kPastTheLimit = "nested more than 64 levels deep";
 
 const std::vector<WrongKind> kAdCases = {
     {"code as text", R"({"code":"200"})", "'code'"},
@@ -39,7 +43,8 @@ const std::vector<WrongKind> kAdCases = {
     {"a flag as a number", R"({"config":{"isTest":1}})", "'config.isTest'"},
     {"an icon anchor as a number", R"({"icon":{"horizontal":2}})", "'icon.horizontal'"},
     {"a huge text for a number", R"({"code":")" + kHugeText + R"("})", "'code'"},
-    {"a deep list for a number", R"({"code":)" + kDeepList + "}", "'code'"},
+    {"a deep list for a number", R"({"code":)" + kDeepList + "}", kPastTheLimit},
+    {"a list at the depth limit for a number", R"({"code":)" + kListAtTheLimit + "}", "'code'"},
 };
 
 TEST(NativeAdRecord, AValueOfTheWrongKindMakesItUnreadableWithoutThrowing) {
@@ -75,7 +80,8 @@ const std::vector<WrongKind> kChannelCases = {
     {"entrance as a flag", R"({"entrance":true})", "'entrance'"},
     {"a huge text for a flag", R"({"showExit":")" + kHugeText + R"("})", "'showExit'"},
     {"a huge member name", R"({"platform":")" + kHugeText + R"("})", "'platform'"},
-    {"a deep list for a number", R"({"AGE":)" + kDeepList + "}", "'AGE'"},
+    {"a deep list for a number", R"({"AGE":)" + kDeepList + "}", kPastTheLimit},
+    {"a list at the depth limit for a number", R"({"AGE":)" + kListAtTheLimit + "}", "'AGE'"},
 };
 
 TEST(ChannelRecord, AValueOfTheWrongKindStopsTheReadingWithoutThrowing) {

@@ -13,8 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/object_builder.h"
 #include "engine/core/resources.h"
 #include "engine/packages/package_cache.h"
+#include "engine/packages/package_content.h"
 #include "engine/ui/image.h"
 #include "host/load_from_file_example.h"
 #include "host_fixture.h"
@@ -37,8 +39,10 @@ namespace {
 constexpr const char* kLoaderScene = R"({"objects":[
   {"name":"Canvas","components":[{"type":"RectTransform"},{"type":"Canvas"}],"children":[
     {"name":"Fill","components":[{"type":"RectTransform"},
-      {"type":"Image","imageType":"Filled","fillMethod":"Horizontal","fillAmount":0}]}]},
-  {"name":"Loader","components":[{"type":"LoadFromFileExample","sceneName":"PkgScene","LodingImage":"Canvas/Fill"}]}
+      {"type":"Image","imageType":"Filled","fillMethod":"Horizontal","fillAmount":0}]},
+    {"name":"Line","components":[{"type":"RectTransform"},{"type":"Text","text":"Opening"}]}]},
+  {"name":"Loader","components":[{"type":"LoadFromFileExample","sceneName":"PkgScene","LodingImage":"Canvas/Fill",
+    "LoadText":"Canvas/Line"}]}
 ]})";
 
 class PackageLoaderTest : public HostFixture {
@@ -148,6 +152,38 @@ TEST_F(PackageLoaderTest, AFailingSecondPackageStopsTheLoadingThere) {
          return p;
        }},
       {"missing", [&](const std::string& name) { return (assets.dir() / "packages" / (name + ".zip")).string(); }},
+      // Archives that pass every archive check, with data the loader refuses: found before use.
+      {"out_of_range",
+       [&](const std::string& name) {
+         return Package(name, {{"scenes/X.json", R"({"objects":[{"name":"A","position":[1e308,0]}]})"}});
+       }},
+      {"unknown_component",
+       [&](const std::string& name) {
+         return Package(name, {{"scenes/X.json", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})"}});
+       }},
+      {"bad_template",
+       [&](const std::string& name) {
+         return Package(name, {{"ui/Panel.json", R"({"name":"P","components":[{"type":"Image","color":7}]})"}});
+       }},
+      {"syntax_error", [&](const std::string& name) { return Package(name, {{"scenes/X.json", "{\"objects\":[}"}}); }},
+      {"nested_20000_deep",
+       [&](const std::string& name) {
+         std::string deep;
+         for (int i = 0; i < 20000; ++i) deep += "{\"children\":[";
+         for (int i = 0; i < 20000; ++i) deep += "]}";
+         return Package(name, {{"scenes/X.json", "{\"objects\":[" + deep + "]}"}});
+       }},
+      {"data_file_over_its_cap",
+       [&](const std::string& name) {
+         const std::string big(engine::kMaxPackageDataFileBytes, 'x');
+         return Package(name, {{"scenes/X.json", R"({"comment":")" + big + R"(","objects":[]})"}});
+       }},
+      {"too_many_objects",
+       [&](const std::string& name) {
+         std::string many = "{\"objects\":[{}";
+         for (std::size_t i = 0; i < engine::ObjectBuilder::kMaxObjects; ++i) many += ",{}";
+         return Package(name, {{"scenes/X.json", many + "]}"}});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +209,9 @@ TEST_F(PackageLoaderTest, AFailingSecondPackageStopsTheLoadingThere) {
     ASSERT_NE(Picture(), nullptr);
     EXPECT_GT(Picture()->fillAmount, 0.5f) << "the second package's routine ran to its share";
     EXPECT_GE(Picture()->fillAmount, fill);
+    auto* loader = engine::World::Instance().FindObjectOfType<LoadFromFileExample>();
+    ASSERT_TRUE(loader && loader->LoadText);
+    EXPECT_EQ(loader->LoadText->text, "A content package could not be opened") << "the scene shows the failure";
   }
 }
 

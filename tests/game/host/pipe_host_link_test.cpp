@@ -247,4 +247,54 @@ TEST(PipeFloodTest, RefusalsAreCountedOnceAndTheIncomingQueueHasACap) {
   EXPECT_LE(log.Lines().size(), 10u) << "a flood of 210,001 lines is a handful of log lines";
 }
 
+// Random bytes on the pipe are refused lines and good ones mixed, read over many frames: the
+// good lines between refused ones do not end the run, so that the refusals stay one line and a
+// count rather than a line each.
+TEST(PipeFloodTest, RefusalsMixedWithGoodLinesOverManyFramesStayOneRun) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(devNull, 0);
+  constexpr std::size_t kPairs = 20000;
+  engine::LogCapture log;
+  {
+    PipeHostLink link(fds[0], devNull, /*ownsOut=*/true);
+    link.receiver = [](const engine::HostMessage&) {};
+    std::thread host([&] {
+      for (std::size_t i = 0; i < kPairs; i += 100) {
+        std::string chunk;
+        for (std::size_t k = 0; k < 100; ++k) chunk += "bad\\q" + std::to_string(i + k) + "\nnoise x\n";
+        for (std::size_t at = 0; at < chunk.size();) {
+          const ssize_t n = write(fds[1], chunk.data() + at, chunk.size() - at);
+          if (n <= 0) break;
+          at += static_cast<std::size_t>(n);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      close(fds[1]);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!log.Contains("end of input") && std::chrono::steady_clock::now() < deadline) {
+      link.Poll();
+      link.DeliverQueued();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    host.join();
+    ASSERT_TRUE(log.Contains("end of input"));
+  }
+  close(fds[0]);
+  EXPECT_EQ(log.Count("line refused: a bad escape"), 1);
+  std::size_t counted = 0;
+  const std::regex countLine(R"(host pipe: \.\.\. and ([0-9,]+) more lines? refused)");
+  for (const auto& line : log.Lines()) {
+    std::smatch m;
+    if (std::regex_search(line.text, m, countLine)) {
+      std::string digits = m[1];
+      digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+      counted += std::stoul(digits);
+    }
+  }
+  EXPECT_EQ(counted, kPairs - 1) << "every refusal after the first is in a count";
+}
+
 }  // namespace

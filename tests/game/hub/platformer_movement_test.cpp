@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/boat_control.h"
 #include "tests/game/fishing/dive_fixture.h"
 
@@ -44,6 +46,7 @@ TEST_F(PlatformerTest, CreatedItFreezesTheRotationAndCopiesTheSpeed) {
 
 struct RunCase {
   const char* name;
+  friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   bool left, right;
   float startX, afterOneStep;
 };
@@ -93,6 +96,7 @@ TEST_F(PlatformerTest, CapsComeBeforeGravitySoTheFallMayPassTheCapForAStep) {
 
 struct CoyoteCase {
   const char* name;
+  friend void PrintTo(const CoyoteCase& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   int stepsInAir;  // steps off the ground before the step the jump is held in
   bool jumps;
 };

@@ -3,6 +3,8 @@
 // launcher being Idle.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/physics/box_collider_2d.h"
@@ -240,6 +242,7 @@ TEST_F(StationsTest, TheFeedingStationNeedsAScaledFishAndFeedsEveryFrameEnterIsH
 // and does nothing else; the zone is still the one stood in.
 struct NoticeCase {
   const char* name;
+  friend void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   const char* zone;
   int unscaled;  // fish put in the catch first
   Language language;

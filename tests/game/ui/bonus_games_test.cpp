@@ -18,6 +18,7 @@
 #include "ui/panels/fdy_panel.h"
 #include "ui/panels/fish_fd_panel.h"
 #include "ui/panels/main_panel.h"
+#include "ui/panels/pause_panel.h"
 #include "ui/panels/tips_panel.h"
 #include "ui/rain_anime.h"
 
@@ -162,6 +163,55 @@ TEST_F(BonusGamesTest, AWatchedVideoPaysOnceAfterThePanelIsGoneAndTheNoticeShows
   Frame();
   Tap(*notice->getBtn);
   EXPECT_EQ(menu->coins->text, std::to_string(paid));
+}
+
+// The video's answer comes once the game has closed; a player who paused meanwhile stays paused:
+// the reward is paid, and the clock starts again only with the pause menu's resume.
+TEST_F(BonusGamesTest, AVideoAnswerDuringThePauseMenuLeavesTheClockStopped) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;  // opens the game and plays it up to the video's request
+  };
+  const Case cases[] = {
+      {"fish reward",
+       [this] {
+         FishFDPanel* panel = Open<FishFDPanel>();
+         panel->btnMax = 2;
+         panel->onBtn();
+       }},
+      {"lucky bag",
+       [this] {
+         FDPanel* panel = Open<FDPanel>();
+         panel->btnMax = 1;
+         panel->onBtn();
+       }},
+      {"lucky-bag rain",
+       [this] {
+         FDYPanel* rain = Open<FDYPanel>();
+         rain->btnMax = 1;
+         rain->OnBtnClick();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t before = profile().Coins();
+    const std::size_t mark = Mark();
+    c.play();
+    ASSERT_EQ(CountSentNamed("ADShowVideo", mark), 1);
+    Settle();
+    ui().ShowPanel<PausePanel>();
+    Frame();
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    Deliver("callMsg", "watched");
+    EXPECT_GT(profile().Coins(), before) << "the reward is paid";
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "still paused behind the pause menu";
+    ui().GetPanel<PausePanel>()->Resume();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Settle();
+    if (TipsPanel* notice = Notice()) Tap(*notice->getBtn);
+    Settle();
+  }
 }
 
 TEST_F(BonusGamesTest, ASkippedOrFailedVideoPaysNothing) {

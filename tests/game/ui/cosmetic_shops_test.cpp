@@ -68,6 +68,7 @@ TEST_F(CosmeticShopsTest, PriceTagsReadXAndThePriceWithoutSeparators) {
 
 struct BuyCase {
   const char* name;
+  friend void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   int coinsOverPrice;  // the balance, as the price plus this
   bool bought;
 };
@@ -173,6 +174,7 @@ TEST_F(CosmeticShopsTest, OnAFreshStoreGunZeroIsOwnedAndStored) {
 
 struct GunBuyCase {
   const char* name;
+  friend void PrintTo(const GunBuyCase& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   int coins;
   Language language;
   bool bought;

@@ -55,6 +55,7 @@ class LevelLadderTest : public testing::ShellFixture {
 
 struct LockCase {
   const char* name;
+  friend void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   int levels;
   int open;  // buttons open, from the first
 };
@@ -150,6 +151,7 @@ TEST_F(LevelLadderTest, AWatchedUnlockVideoOpensTheNextButtonOfTheLevelSelect) {
 
 struct WinCase {
   const char* name;
+  friend void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   int tempLevel, levels;
   int opens;  // times the win panel is shown
   int levelsAfter;
@@ -182,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WinLadderTest,
 
 struct NextCase {
   const char* name;
+  friend void PrintTo(const NextCase& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   int tempLevel, levels;
   int tempAfter;
 };
@@ -216,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WinNextTest,
 
 struct EndButtonCase {
   const char* name;
+  friend void PrintTo(const EndButtonCase& c, std::ostream* os) { *os << c.name; }  // not its raw bytes
   bool lost;
   const char* button;  // "next", "restart" or "home"
   int stamina;

@@ -1,7 +1,14 @@
 // The prize wheel on the real loop: where spins end and what they pay, the price, the buttons
 // during a spin, the five-spin run that waits for each notice, and the wheel's entry on the board.
+#include <csignal>
+#include <filesystem>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/brawn_manager.h"
+#include "engine/prefs/prefs.h"
 #include "tests/game/ui/bonus_fixture.h"
 #include "ui/panels/bonus_panel.h"
 #include "ui/panels/get_coins_panel.h"
@@ -121,6 +128,86 @@ TEST_F(TurnPanelTest, AWatchedVideoGivesFiveSpinsEachWaitingForItsNotice) {
   SpinOut();
   EXPECT_EQ(profile().Coins(), coins) << "no sixth spin";
   EXPECT_EQ(ui().FindPanel("TipsPanel"), nullptr);
+}
+
+// A video's five spins are the player's however the run ends: the wheel closed (or its scene
+// gone) between spins keeps the rest owed in the profile, and the wheel opened again plays them.
+TEST_F(TurnPanelTest, AWheelClosedDuringAVideosRunPlaysTheRestWhenItOpensAgain) {
+  TurnPanel* p = Open<TurnPanel>();
+  Tap(*p->adDrawBtn);
+  Deliver("callMsg", "ok");
+  EXPECT_EQ(TurnPanel::SpinsOwed(), 5);
+  std::int32_t coins = 0, brawns = profile().Brawns();
+  auto paid = [&](const TurnPanel& wheel) {
+    const TurnPanel::Sector* s = TurnPanel::SectorOf(wheel.dwId);
+    ASSERT_NE(s, nullptr);
+    (s->kind == 1 ? coins : brawns) += s->amount;
+  };
+  for (int spin = 1; spin <= 2; ++spin) {
+    SpinOut();
+    paid(*p);
+    ASSERT_TRUE(Acknowledge());
+  }
+  EXPECT_EQ(TurnPanel::SpinsOwed(), 3);
+  Close<TurnPanel>();  // the third spin is under way
+  SpinOut();
+  EXPECT_EQ(profile().Coins(), coins) << "a closed wheel pays nothing more by itself";
+  EXPECT_EQ(TurnPanel::SpinsOwed(), 3) << "the spins not paid are kept";
+
+  p = Open<TurnPanel>();
+  for (int spin = 3; spin <= 5; ++spin) {
+    SCOPED_TRACE("spin " + std::to_string(spin));
+    SpinOut();
+    paid(*p);
+    ASSERT_TRUE(Acknowledge());
+  }
+  Seconds(1);
+  EXPECT_TRUE(log.Contains("结束抽奖"));
+  EXPECT_EQ(profile().Coins(), coins);
+  EXPECT_EQ(profile().Brawns(), brawns);
+  EXPECT_EQ(TurnPanel::SpinsOwed(), 0);
+  EXPECT_FALSE(engine::Prefs::Instance().HasKey(TurnPanel::kSpinsOwedKey)) << "nothing left in the profile";
+  SpinOut();
+  EXPECT_EQ(ui().FindPanel("TipsPanel"), nullptr) << "no sixth spin";
+}
+
+// A coin spin takes its price at once and pays 4 s later: a kill in between leaves the spin owed
+// with the price, so the next launch's wheel spins it; neither is lost.
+TEST_F(TurnPanelTest, AKillDuringACoinSpinLeavesTheSpinOwedAndTheNextWheelPaysIt) {
+  const auto dir = std::filesystem::temp_directory_path() / ("deckhand-wheel-kill-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::Prefs::Open(dir);
+    BrawnManager::Reset();
+    profile().SetCoins(500);
+    TurnPanel* wheel = Open<TurnPanel>();
+    Tap(*wheel->coinDrawBtn);
+    Seconds(1);
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  engine::Prefs::Open(dir);
+  BrawnManager::Reset();
+  EXPECT_EQ(profile().Coins(), 0) << "the price was taken";
+  EXPECT_EQ(TurnPanel::SpinsOwed(), 1) << "and the spin it bought is owed";
+  const std::int32_t brawns = profile().Brawns();
+  TurnPanel* p = Open<TurnPanel>();
+  SpinOut();
+  const TurnPanel::Sector* s = TurnPanel::SectorOf(p->dwId);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(profile().Coins(), s->kind == 1 ? s->amount : 0);
+  EXPECT_EQ(profile().Brawns(), brawns + (s->kind == 2 ? s->amount : 0));
+  EXPECT_EQ(TurnPanel::SpinsOwed(), 0);
+  ASSERT_TRUE(Acknowledge());
+  EXPECT_TRUE(Interactable(*p));
+  engine::Prefs::Reset();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TurnPanelTest, AnUnwatchedVideoSpinsNothing) {
