@@ -52,7 +52,7 @@ void WinCelebration::PopStars() {
     engine::Transform& t = star->transform();
     engine::Vec3 size = t.localScale();
     t.SetLocalScale({0, 0, 1});
-    T::Scale(t, size, 0.35f).SetEase(engine::Ease::OutBack).SetDelay(0.2f + starDelay * static_cast<float>(i)).SetUpdate(true);
+    T::Scale(t, size, 0.3f).SetEase(engine::Ease::OutBack).SetDelay(0.15f + starDelay * static_cast<float>(i)).SetUpdate(true);
   }
 }
 

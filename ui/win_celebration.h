@@ -23,9 +23,9 @@ class WinCelebration : public engine::Component {
   std::string levelRecordPrefix = "Records/Levels/Level";
   float threeStarShare = 0.5f;  // of the level's clock left, 0 to 1
   float twoStarShare = 0.25f;
-  float starDelay = 0.25f;      // seconds between two stars
+  float starDelay = 0.15f;      // seconds between two stars
   float burstDistance = 320;    // canvas units the confetti flies
-  float burstSeconds = 1.0f;
+  float burstSeconds = 0.8f;
 
   // Run-time, readable by scripts.
   std::int32_t starsEarned = 0;
