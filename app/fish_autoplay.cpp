@@ -238,13 +238,15 @@ std::optional<std::string> FishAutoplay::Run(int dives, Report& report) {
   HookLauncher* launcher = Launcher();
   if (!launcher) return "the boat has no HookLauncher";
   if (launcher->launcherState() != State::Idle) return "the launcher is not Idle: the deckhand cannot act";
-  if (auto why = WalkToFishingSpot(report)) return why;
+  if (auto why = WalkToStation(InterationsHandler::kFishingZone, report.walkSeconds)) return why;
   for (int i = 0; i < dives; ++i) {
     // The catch is handed over between dives, so each dive has room for a full catch.
-    if (PlayerInventory* inventory = PlayerInventory::Instance()) {
+    PlayerInventory* inventory = PlayerInventory::Instance();
+    if (inventory && !settings_.keepCatch) {
       while (inventory->getNextUnScaledFish()) {
       }
     }
+    if (inventory && inventory->isUnscaledFishFull()) return "dive " + std::to_string(i + 1) + ": the catch is full";
     Dive dive;
     if (auto why = PlayOneDive(dive)) return "dive " + std::to_string(i + 1) + ": " + *why;
     report.dives.push_back(dive);
@@ -252,17 +254,20 @@ std::optional<std::string> FishAutoplay::Run(int dives, Report& report) {
   return std::nullopt;
 }
 
-std::optional<std::string> FishAutoplay::WalkToFishingSpot(Report& report) {
+std::optional<std::string> FishAutoplay::WalkToStation(const std::string& zoneName, float& seconds) {
   auto* handler = engine::World::Instance().FindObjectOfType<InterationsHandler>();
-  engine::GameObject* zone = engine::World::Instance().Find(InterationsHandler::kFishingZone);
+  engine::GameObject* zone = engine::World::Instance().Find(zoneName);
   GamePanel* hud = ShownHud();
-  if (!handler || !zone || !hud) return "the boat has no deckhand or no fishing spot";
+  if (!handler || !zone || !hud) return "the boat has no deckhand or no '" + zoneName + "'";
   HudFinger finger(*hud);
   long limit = std::lround(settings_.walkLimitSeconds / settings_.frameSeconds);
   for (long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
+    if (settings_.stopWhen && settings_.stopWhen()) return std::nullopt;
     // Walk on to the station's sign (a zone's edge can be lost again at the next step), and stop
     // there once its indicator shows.
-    engine::GameObject* indicator = handler->fishingIndicator.Get();
+    engine::GameObject* indicator = zoneName == InterationsHandler::kFishingZone   ? handler->fishingIndicator.Get()
+                                    : zoneName == InterationsHandler::kScalingZone ? handler->scalingIndicator.Get()
+                                                                                   : handler->feedingIndicator.Get();
     float gap = zone->transform().position().x - handler->transform().position().x;
     if (indicator && indicator->activeInHierarchy() && std::fabs(gap) < kAtTheSign) {
       finger.Hold(Held::None);
@@ -271,9 +276,9 @@ std::optional<std::string> FishAutoplay::WalkToFishingSpot(Report& report) {
     }
     if (!finger.Hold(gap < 0 ? Held::Left : Held::Right)) return "the HUD has no walk buttons";
     runFrame_();
-    report.walkSeconds += settings_.frameSeconds;
+    seconds += settings_.frameSeconds;
   }
-  return "the fishing spot's indicator did not show within " + std::to_string(settings_.walkLimitSeconds) + " s";
+  return "the indicator of '" + zoneName + "' did not show within " + std::to_string(settings_.walkLimitSeconds) + " s";
 }
 
 std::optional<std::string> FishAutoplay::PlayOneDive(Dive& dive) {
@@ -292,6 +297,7 @@ std::optional<std::string> FishAutoplay::PlayOneDive(Dive& dive) {
   // Hold the action button until the hook is out.
   if (!finger.Hold(Held::Enter)) return "the HUD has no action button";
   while (launcher->launcherState() == State::Idle) {
+    if (settings_.stopWhen && settings_.stopWhen()) return std::nullopt;
     if (frame >= limit || engine::Application::quitRequested()) {
       auto* handler = engine::World::Instance().FindObjectOfType<InterationsHandler>();
       return "the hook was not fired (the deckhand's zone: '" + (handler ? handler->lastInteraction : "") +
@@ -301,10 +307,12 @@ std::optional<std::string> FishAutoplay::PlayOneDive(Dive& dive) {
   }
   finger.Hold(Held::None);
 
+  std::size_t before = PlayerInventory::Instance() ? PlayerInventory::Instance()->unscaledFish.size() : 0;
   Memory memory;
   memory.delayFrames = static_cast<std::size_t>(std::lround(settings_.reactionSeconds / settings_.frameSeconds));
   memory.frameSeconds = settings_.frameSeconds;
   while (launcher->launcherState() != State::Idle) {
+    if (settings_.stopWhen && settings_.stopWhen()) return std::nullopt;
     if (frame >= limit || engine::Application::quitRequested()) return "the dive did not end";
     memory.Remember(Look());
     Held want = Held::None;
@@ -410,8 +418,23 @@ std::optional<std::string> FishAutoplay::PlayOneDive(Dive& dive) {
   }
   finger.Hold(Held::None);
   runFrame_();
-  if (PlayerInventory* inventory = PlayerInventory::Instance()) dive.fish = static_cast<int>(inventory->unscaledFish.size());
+  if (PlayerInventory* inventory = PlayerInventory::Instance()) {
+    dive.fish = static_cast<int>(inventory->unscaledFish.size()) - static_cast<int>(before);
+  }
   return std::nullopt;
+}
+
+bool FishAutoplay::HoldAction(const std::function<bool()>& done, float seconds) {
+  GamePanel* hud = ShownHud();
+  if (!hud) return false;
+  HudFinger finger(*hud);
+  if (!finger.Hold(Held::Enter)) return false;
+  long limit = std::lround(seconds / settings_.frameSeconds);
+  for (long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
+    if (done()) return true;
+    runFrame_();
+  }
+  return done();
 }
 
 }  // namespace deckhand

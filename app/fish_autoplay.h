@@ -11,7 +11,8 @@
 // turning circle, keeping its fish until another is clearly quicker), turning while the heading
 // would miss its body, until the dive is over and the deckhand is back on deck. Between dives the
 // bot hands its catch over (the unscaled queue is emptied), so every dive starts with room for a
-// full catch; what a dive caught is the count at its end.
+// full catch; what a dive caught is the count at its end. With `keepCatch` the catch stays (the
+// session bot takes it on to the fish table), and a dive counts what it added.
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ class FishAutoplay {
     float walkLimitSeconds = 20;  // to reach the fishing spot
     float diveLimitSeconds = 90;  // from the press to the deckhand's control coming back
     bool trace = false;           // a line every quarter second: the hook, the fish chased, the button held
+    bool keepCatch = false;       // leave the catch in the unscaled queue between dives
+    std::function<bool()> stopWhen;  // when it holds, a walk or a dive under way ends at once (nullopt)
   };
 
   struct Dive {
@@ -49,14 +52,19 @@ class FishAutoplay {
   // Plays `dives` dives in the boat scene. nullopt when they were played; otherwise why not.
   std::optional<std::string> Run(int dives, Report& report);
 
+  // Walks the deckhand to a station's sign (`zone`: an InterationsHandler zone name) until its
+  // indicator shows; `seconds` gets the time walked.
+  std::optional<std::string> WalkToStation(const std::string& zone, float& seconds);
+  // One dive from the fishing spot, from the press to the deckhand's control coming back.
+  std::optional<std::string> PlayOneDive(Dive& dive);
+  // Holds the HUD's action button until `done` holds or `seconds` have passed; true when it held.
+  bool HoldAction(const std::function<bool()>& done, float seconds);
+
  private:
   struct Sight;
   struct Memory;
 
   static Sight Look();
-
-  std::optional<std::string> WalkToFishingSpot(Report& report);
-  std::optional<std::string> PlayOneDive(Dive& dive);
 
   Settings settings_;
   std::function<void()> runFrame_;

@@ -7,6 +7,7 @@
 
 #include "app/fish_autoplay.h"
 #include "app/game_probe.h"
+#include "app/session_autoplay.h"
 #include "core/wall_clock.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
@@ -21,6 +22,7 @@
 #include "fishing/fish_kind.h"
 #include "fishing/player_inventory.h"
 #include "fishing/records.h"
+#include "core/brawn_manager.h"
 
 namespace deckhand {
 namespace {
@@ -242,11 +244,14 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   return true;
 }
 
-// Prints one line a dive and a summary, for people and for bench/fishing_autoplay.py.
+// Prints one line a dive and a summary, for people and for bench/fishing_autoplay.py; a session
+// or a level one line an event and a summary, for bench/session_autoplay.py.
 bool ScenarioRunner::RunAutoplay(const ScenarioCommand& c) {
+  if (c.words[0] != "fish") return RunSessionAutoplay(c);
   FishAutoplay::Settings settings;
   settings.frameSeconds = kFrameSeconds;
   settings.trace = trace_;
+  settings.keepCatch = c.words.size() > 2 && c.words[2] == "keep";
   FishAutoplay bot(settings, [this] { RunFrames(1); });
   FishAutoplay::Report report;
   auto why = bot.Run(std::stoi(c.words[1]), report);
@@ -257,6 +262,48 @@ bool ScenarioRunner::RunAutoplay(const ScenarioCommand& c) {
   std::printf("autoplay fish: %zu dives, %.2f fish per dive, %.2f s per dive, %.2f fish per minute\n",
               report.dives.size(), static_cast<double>(report.FishPerDive()),
               static_cast<double>(report.SecondsPerDive()), static_cast<double>(report.FishPerMinute()));
+  std::fflush(stdout);
+  if (why) return Fail(c, *why);
+  return true;
+}
+
+bool ScenarioRunner::RunSessionAutoplay(const ScenarioCommand& c) {
+  SessionAutoplay::Settings settings;
+  settings.fish.frameSeconds = kFrameSeconds;
+  settings.fish.trace = trace_;
+  bool level = c.words[0] == "level";
+  if (level) {
+    settings.levelId = static_cast<std::int32_t>(std::stol(c.words[1]));
+    settings.minutes = 30;  // far past any level's clock: the level ends it
+  } else {
+    settings.minutes = std::stof(c.words[1]);
+    settings.videos = c.words.size() > 2 && c.words[2] == "videos";
+    settings.gifts = settings.videos || (c.words.size() > 2 && c.words[2] == "gifts");
+  }
+  SessionAutoplay bot(settings, [this] { RunFrames(1); });
+  SessionAutoplay::Report r;
+  auto why = bot.Run(r);
+  std::string kinds;
+  for (const auto& [kind, seconds] : r.firstCatch) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s%s %.1f", kinds.empty() ? "" : ", ", kind.c_str(), static_cast<double>(seconds));
+    kinds += buf;
+  }
+  auto* inventory = PlayerInventory::Instance();
+  std::printf("autoplay %s: %.1f s, coins from customers %lld, bonus board %lld, videos %lld, spent %lld; "
+              "fish caught %d, scaled %d, sold %d; %d dives, %d purchases; gear hook %d rod %d knife %d; "
+              "catch %d unscaled %d scaled; first catch of each kind (s): %s\n",
+              c.words[0].c_str(), static_cast<double>(r.seconds), static_cast<long long>(r.customers),
+              static_cast<long long>(r.bonus), static_cast<long long>(r.videos), static_cast<long long>(r.spent),
+              r.caught, r.scaled, r.sold, r.dives, r.purchases, BrawnManager::Instance().HookLevel(),
+              BrawnManager::Instance().RodLevel(), BrawnManager::Instance().KnifeLevel(),
+              inventory ? static_cast<int>(inventory->unscaledFish.size()) : 0,
+              inventory ? static_cast<int>(inventory->scaledFish.size()) : 0, kinds.empty() ? "none" : kinds.c_str());
+  if (level) {
+    std::printf("autoplay level: level %d %s, %d fish, %.1f s left\n", settings.levelId,
+                r.levelResult.empty() ? "not ended" : r.levelResult.c_str(), r.levelCaught,
+                static_cast<double>(r.levelSecondsLeft));
+  }
   std::fflush(stdout);
   if (why) return Fail(c, *why);
   return true;

@@ -31,6 +31,7 @@ class ScenarioRunner {
   std::optional<std::string> Check(const ScenarioCommand& c, std::size_t at, bool moveCursor);
   void RunFrames(long count);
   bool RunAutoplay(const ScenarioCommand& c);
+  bool RunSessionAutoplay(const ScenarioCommand& c);
   bool Fail(const ScenarioCommand& c, const std::string& why);
   void Trace(const ScenarioCommand& c) const;
 

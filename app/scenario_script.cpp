@@ -33,7 +33,7 @@ const std::vector<ScenarioWord> kCommands = {
     {"load", 1, 1, "load <scene>"},
     {"clock", 1, 2, "clock <yyyy-mm-dd> [HH:MM[:SS]]"},
     {"screen", 2, 2, "screen <width> <height>"},
-    {"autoplay", 2, 2, "autoplay fish <dives>"},
+    {"autoplay", 2, 3, "autoplay fish <dives> [keep] | session <minutes> [gifts|videos] | level <n>"},
     {"screenshot", 1, 1, "screenshot <file.png>"},
     {"log", 1, kAny, "log <text>"},
     {"dump", 0, 0, "dump"},
@@ -369,8 +369,20 @@ ScenarioScript ParseScenarioText(const std::string& text, const std::string& nam
       if (auto why = CheckConditionShape(cond)) fail(*why);
     }
     if (c.verb == "autoplay") {
-      if (c.words[0] != "fish") fail("autoplay plays the station 'fish'");
-      if (!IsCount(c.words[1])) fail("expected the number of dives (1 to 10000)");
+      const std::string& mode = c.words[0];
+      if (mode != "fish" && mode != "session" && mode != "level") {
+        fail("autoplay plays 'fish <dives> [keep]', 'session <minutes> [gifts|videos]' or 'level <n>'");
+      } else if (mode == "fish" && !IsCount(c.words[1])) {
+        fail("expected the number of dives (1 to 10000)");
+      } else if (mode == "session" && (!IsCount(c.words[1]) || std::stol(c.words[1]) > 600)) {
+        fail("expected the session's minutes of game time (1 to 600)");
+      } else if (mode == "level" && (!IsCount(c.words[1]) || std::stol(c.words[1]) > 1000)) {
+        fail("expected the level's number (1 to 1000)");
+      }
+      if (c.words.size() == 3 && !(mode == "session" && (c.words[2] == "gifts" || c.words[2] == "videos")) &&
+          !(mode == "fish" && c.words[2] == "keep")) {
+        fail("one more word is 'keep' after fish (the catch stays between dives), 'gifts' or 'videos' after a session");
+      }
     }
     if (c.verb == "spawn") {
       if (!IsNumber(c.words[1]) || !IsNumber(c.words[2])) fail("expected x and y");

@@ -143,6 +143,12 @@ void BrawnManager::SetPackGetState(std::int32_t value) {
 void BrawnManager::GetPack() { SetPackGetState(1); }
 bool BrawnManager::IsGetPack() { return PackGetState() == 1; }
 
+std::int32_t BrawnManager::CaughtCount(const std::string& fishName) { return Store().GetInt(catchLogPrefix + fishName); }
+void BrawnManager::AddCaught(const std::string& fishName) {
+  Store().SetInt(catchLogPrefix + fishName, CaughtCount(fishName) + 1);
+  Store().Flush();
+}
+
 std::int32_t BrawnManager::KnifeLevel() { return CachedInt(knifeLevel, 0, knifeLevelSaveName); }
 void BrawnManager::SetKnifeLevel(std::int32_t value) { StoreInt(knifeLevel, knifeLevelSaveName, value); }
 void BrawnManager::UpgradeKnifeLevel() { SetKnifeLevel(SaturatingAdd(KnifeLevel(), 1)); }

@@ -101,6 +101,12 @@ class BrawnManager {
   std::int32_t RodLevel();
   void SetRodLevel(std::int32_t value);
   void UpgradeRodLevel();
+  // The catch log: how many fish of a kind (by its fishName) were ever caught, under the key
+  // `catchLogPrefix` followed by the name; 0 for a kind never caught.
+  std::string catchLogPrefix = "FishCaught";
+  std::int32_t CaughtCount(const std::string& fishName);
+  void AddCaught(const std::string& fishName);
+
   std::int32_t HookLevel();
   void SetHookLevel(std::int32_t value);
   void UpgradeHookLevel();

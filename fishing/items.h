@@ -25,6 +25,7 @@ struct FishItem {
   // The Chinese forms of the two texts the player reads; empty means "same as the English".
   std::string fishNameChinese;
   std::string helpTextChinese;
+  std::int32_t depth = 0;  // metres below the boat where its shoal swims, for the catch log; 0: not told
   // The fish in the water (fishing/fish_kind.h): its template (empty: the shared swimmer) and the
   // settings laid over it.
   std::string swimTemplate;

@@ -64,6 +64,7 @@ struct Kind<FishItem> {
                 .Check(ExistingSprite()),
             SettingOf<R>("helpText", &R::helpText),
             SettingOf<R>("helpTextChinese", &R::helpTextChinese),
+            SettingOf<R>("depth", &R::depth).Note("metres below the boat, for the catch log; 0: not told").Check(AtLeast(0)),
             SettingOf<R>("swimTemplate", &R::swimTemplate)
                 .Note("template of the fish in the water, with its picture on a child \"Sprite\"")
                 .Check(TemplatePath()),

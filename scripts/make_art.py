@@ -667,6 +667,39 @@ def salmon(doc, rng):
     doc.add(out)
 
 
+def anglerfish(doc):
+    """The anglerfish of the deep floor, 220x150: a round dark body with a wide toothy mouth and
+    the glowing lure on its stalk that gives it away in the dark."""
+    cx, cy = 112, 88
+    body_d = (f"M{cx + 78},{cy - 6} Q{cx + 70},{cy - 52} {cx + 6},{cy - 52} Q{cx - 52},{cy - 50} {cx - 66},{cy - 6} "
+              f"L{cx - 96},{cy - 34} L{cx - 92},{cy + 34} L{cx - 64},{cy + 10} Q{cx - 48},{cy + 54} {cx + 6},{cy + 54} "
+              f"Q{cx + 64},{cy + 52} {cx + 78},{cy + 14} Q{cx + 88},{cy + 4} {cx + 78},{cy - 6}Z")
+    clip = doc.clip(path(body_d, "#000"))
+    out = [
+        # The lure: a stalk from the forehead arching forward to a glowing bulb.
+        path(f"M{cx + 20},{cy - 50} Q{cx + 34},{cy - 92} {cx + 74},{cy - 72}", "none", stroke=NAVY, stroke_width=5,
+             stroke_linecap="round"),
+        circle(cx + 76, cy - 70, 17, YELLOW, opacity=0.35),
+        circle(cx + 76, cy - 70, 10, YELLOW, **ol(3)),
+        circle(cx + 73, cy - 73, 3.5, WHITE),
+        path(body_d, doc.linear([(0, "#3a2a5c"), (0.55, "#5b4687"), (1, "#8a78b4")])),
+        g([ellipse(cx, cy + 40, 70, 22, "#2a1d45", opacity=0.55)], clip_path=clip),
+        path(body_d, "none", **ol()),
+        # The wide mouth with its teeth.
+        path(f"M{cx + 78},{cy + 4} Q{cx + 40},{cy + 22} {cx + 22},{cy + 8}", "none", **ol(4)),
+    ]
+    for i in range(6):
+        x = cx + 28 + i * 8
+        y = cy + 12 + (i - 2.5) ** 2 * -0.6 + 4
+        out.append(path(f"M{x - 3},{y - 4} L{x},{y + 5} L{x + 3},{y - 4}Z", WHITE, stroke=NAVY, stroke_width=1.5))
+    out += [
+        eye(cx + 46, cy - 20, 9),
+        path(f"M{cx - 20},{cy - 40} Q{cx - 4},{cy - 62} {cx + 10},{cy - 46}", "#5b4687", **ol(3)),
+        path(f"M{cx - 4},{cy + 44} Q{cx + 12},{cy + 66} {cx + 28},{cy + 46}", "#5b4687", **ol(3)),
+    ]
+    doc.add(out)
+
+
 def scale_sprite(doc):
     d = "M24,4 C38,4 44,16 44,26 C44,38 34,45 24,45 C14,45 4,38 4,26 C4,16 10,4 24,4Z"
     clip = doc.clip(path(d, "#000"))
@@ -1956,6 +1989,7 @@ def pictures():
         ("fish/Sardine", 200, 90, sardine),
         ("fish/Clownfish", 180, 120, clownfish),
         ("fish/Tuna", 320, 150, tuna),
+        ("fish/Anglerfish", 220, 150, anglerfish),
         ("fish/Puffer", 180, 170, lambda d: puffer(d, R(16))),
         ("fish/Salmon", 260, 110, lambda d: salmon(d, R(17))),
         ("fish/Scale", 48, 48, scale_sprite),
@@ -2008,6 +2042,8 @@ def pictures():
         ("ui/IconSkin", 96, 96, icon_skin),
         ("ui/IconGun", 96, 96, icon_gun),
         ("ui/IconLevels", 96, 96, icon_levels),
+        ("ui/Star", 96, 96, win_star),
+        ("ui/Confetti", 32, 20, confetti),
         ("ui/Progress", 64, 32, progress),
     ]
     for gun, look in enumerate(HARPOON_GUNS):
@@ -2235,6 +2271,17 @@ def bonus_chest(doc):
     doc.add(rect(128, 146, 44, 46, GOLD, rx=8, **ol(3)))
     doc.add(circle(150, 164, 7, NAVY))
     doc.add(rect(56, 132, 150, 10, WHITE, rx=5, opacity=0.25))
+
+
+def win_star(doc):
+    """A white five-pointed star with a soft shine, tinted in the data (the win panel's stars)."""
+    doc.add(path(poly(star_points(48, 52, 44, 20, 5)), WHITE, stroke=NAVY, stroke_width=4, stroke_linejoin="round"))
+    doc.add(path(poly(star_points(42, 44, 14, 6, 5)), WHITE, opacity=0.6))
+
+
+def confetti(doc):
+    """One piece of confetti, white, tinted in the data."""
+    doc.add(rect(2, 3, 28, 14, WHITE, rx=4))
 
 
 def render(svg_path, png_path, w, h):

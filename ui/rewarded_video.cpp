@@ -7,6 +7,18 @@
 #include "host/client_ide_system.h"
 
 namespace deckhand {
+namespace {
+int grantDepth = 0;
+// Counts a grant under way, also when it ends by an exception.
+struct Granting {
+  Granting() { ++grantDepth; }
+  ~Granting() { --grantDepth; }
+  Granting(const Granting&) = delete;
+  Granting& operator=(const Granting&) = delete;
+};
+}  // namespace
+
+bool GrantingVideoReward() { return grantDepth > 0; }
 
 void ShowRewardedVideo(const RewardedVideo& video, std::function<void()> grant) {
   ClientIdeSystem::Control(ClientIde::Video, video.reward, true,
@@ -16,7 +28,10 @@ void ShowRewardedVideo(const RewardedVideo& video, std::function<void()> grant) 
                                AdShow::AdAlert(notWatched.ch, notWatched.en);
                                return;
                              }
-                             if (grant) grant();
+                             if (grant) {
+                               Granting granting;
+                               grant();
+                             }
                              if (granted) AdShow::AdAlert(granted->ch, granted->en);
                            }));
 }

@@ -37,4 +37,8 @@ struct RewardedVideo {
 // Asks for `video`; a watched answer runs `grant`, then the `granted` alert.
 void ShowRewardedVideo(const RewardedVideo& video, std::function<void()> grant);
 
+// True while a watched video's `grant` runs: what it pays is a video's reward (the session bot
+// counts coins by source with it).
+bool GrantingVideoReward();
+
 }  // namespace deckhand

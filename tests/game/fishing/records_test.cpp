@@ -261,6 +261,22 @@ TEST_F(ShippedData, TheShopLinesStartFreeAndRiseInPriceAndStrength) {
   ExpectRisingLine(shop->KnifeUpgrades, "knife", [](auto& u) { return u.knife->maxSpeed; });
 }
 
+// The fifteen levels of the ladder: each asks for more fish than the one before, at a higher
+// rate (fish a second of deck time), so each is harder than the last.
+TEST_F(ShippedData, EachLevelAsksMoreThanTheOneBefore) {
+  std::shared_ptr<const LevelGoal> before;
+  for (int n = 1; n <= 15; ++n) {
+    auto goal = Records::Load<LevelGoal>("Records/Levels/Level" + std::to_string(n));
+    if (before) {
+      EXPECT_GT(goal->fishCount, before->fishCount) << "level " << n;
+      EXPECT_GT(static_cast<float>(goal->fishCount) / goal->seconds,
+                static_cast<float>(before->fishCount) / before->seconds)
+          << "level " << n << " asks no higher rate than level " << n - 1;
+    }
+    before = goal;
+  }
+}
+
 // The shop is a service of the run: its first use makes it, with the lines of the records and no
 // panel; a shop panel opened later shows that same shop.
 TEST_F(ShippedData, TheShopReadsItsLinesFromTheRecordsWithoutAPanel) {

@@ -6,6 +6,7 @@
 #include "ui/panels/main_panel.h"
 #include "ui/panels/pack_panel.h"
 #include "ui/panels/tips_panel.h"
+#include "ui/rewarded_video.h"
 
 namespace deckhand {
 namespace {
@@ -39,6 +40,24 @@ TEST_F(RewardPanelsTest, AWatchedVideoPaysFiveHundredOnceAndTheMenuShowsIt) {
   EXPECT_EQ(profile().Coins(), 500);
   Seconds(0.6f);
   EXPECT_EQ(ui().FindPanel("GetCoinsPanel"), nullptr) << "closed after paying";
+}
+
+// What the session bot counts as a video's coins: those paid while a watched video's grant runs,
+// and no others (a customer's fee, a skipped video's nothing).
+TEST_F(RewardPanelsTest, CoinsGrantedByAWatchedVideoAreSeenAsAVideosReward) {
+  std::vector<std::pair<std::int32_t, bool>> changes;
+  auto id = BrawnManager::coinsChanged.Subscribe([&](std::int32_t now) { changes.push_back({now, GrantingVideoReward()}); });
+  profile().AddCoins(150);
+  Tap(*OpenCoins()->freeBtn);
+  Deliver("callMsg", "ok");
+  Seconds(0.8f);
+  Tap(*OpenCoins()->freeBtn);
+  Deliver("callFail", "closed early");
+  BrawnManager::coinsChanged.Unsubscribe(id);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0], (std::pair<std::int32_t, bool>{150, false}));
+  EXPECT_EQ(changes[1], (std::pair<std::int32_t, bool>{650, true}));
+  EXPECT_FALSE(GrantingVideoReward());
 }
 
 TEST_F(RewardPanelsTest, FreeCoinsCanBeTakenAgainAndEachTimePaysFiveHundred) {
