@@ -59,7 +59,7 @@ void Describe(CLI::App& app, ProgramOptions& out) {
   app.add_option("--scene", out.scene, "open on this scene instead of the first (\"AnimationTest\")");
   app.add_option("--width", out.windowWidth, "window width in pixels")->check(CLI::Range(320, 7680));
   app.add_option("--height", out.windowHeight, "window height in pixels")->check(CLI::Range(240, 4320));
-  app.add_option("--frames", out.frames, "with a window: quit after N presented frames (start-up timing)")
+  app.add_option("--frames", out.frames, "with a window: quit after N frames, the first always presented (start-up timing)")
       ->check(CLI::PositiveNumber);
   // The program runs each launch of a script so, in a process of its own; handy by hand with
   // --profile-dir as well.

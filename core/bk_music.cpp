@@ -19,9 +19,12 @@ void BKMusic::Reset() { instance.Reset(); }
 void BKMusic::Awake() {
   // A second start scene brings a second manager: the first one keeps the music.
   if (!instance.Claim(*this)) return;
-  // Every launch starts at full volume, whatever was stored.
-  BrawnManager::Instance().SetSoundValue(1.0f);
-  BrawnManager::Instance().SetMusicValue(1.0f);
+  // Every launch starts at full volume, whatever was stored; one commit for both (on the first
+  // launch, the profile's first).
+  BrawnManager::Instance().Batch([] {
+    BrawnManager::Instance().SetSoundValue(1.0f);
+    BrawnManager::Instance().SetMusicValue(1.0f);
+  });
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
 }
 

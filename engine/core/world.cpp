@@ -409,6 +409,31 @@ void World::RunDelayedCalls() {
   DropIdleOwners(delayedOwners_, &Component::delayed_, &Component::registeredForDelayed_);
 }
 
+double World::SecondsToNextTimer(double limit) const {
+  double now = Time::time(), real = Time::realtimeSinceStartup();
+  float scale = Time::timeScale();
+  double soonest = limit;
+  auto scaled = [&](double due) {
+    if (scale > 0) soonest = std::min(soonest, std::max(0.0, (due - now) / scale));
+  };
+  for (const TimedDestroy& t : timedDestroys_) scaled(t.due);
+  for (const Handle<Component>& h : delayedOwners_) {
+    if (const Component* c = h.Get()) {
+      for (const auto& call : c->delayed_) scaled(call.due);
+    }
+  }
+  for (const Handle<Component>& h : routineOwners_) {
+    const Component* c = h.Get();
+    if (!c) continue;
+    for (RoutineHandle r : c->routines_) {
+      const RoutineWait& w = r.promise().wait;
+      if (w.kind == RoutineWait::Kind::Seconds) scaled(w.due);
+      else if (w.kind == RoutineWait::Kind::RealSeconds) soonest = std::min(soonest, std::max(0.0, w.due - real));
+    }
+  }
+  return soonest;
+}
+
 void World::RunFixedStep() {
   RunPendingStarts();
   ForEachActiveComponent([](const Component* c) { return c->wantsFixedUpdate; },

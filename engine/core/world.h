@@ -47,6 +47,11 @@ class World {
   // One frame of `unscaledDelta` real seconds, in the house frame order.
   void Frame(float unscaledDelta);
   bool inFrame() const { return inFrame_; }
+  // Real seconds until the earliest timer comes due: a routine waiting seconds (scaled or
+  // real), a delayed call, a delayed destroy; `limit` when none comes sooner (scaled timers never
+  // come while time stands still). A frame loop that has nothing to draw waits this long for
+  // input. Update hooks are not timers: a loop still runs a frame now and then for them.
+  double SecondsToNextTimer(double limit) const;
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);

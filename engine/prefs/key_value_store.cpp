@@ -345,8 +345,12 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const fs::path& file) {
   // consistent); Flush() closes that gap with a syncing checkpoint. FULL would fsync on every Set,
   // which the game calls often. Where WAL is unavailable SQLite stays in rollback-journal mode,
   // which with NORMAL is just as safe from a process kill.
-  if ((rc = Exec(raw, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
-      (rc = Exec(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK || (rc = Exec(raw, kCreateTable)) != SQLITE_OK) {
+  // A file without the table is new (or empty): it is made without a sync of its own (turning
+  // it to WAL and creating the table in the default mode costs six), which a kill cannot harm, as
+  // the kernel holds what was written; its first values and the first Flush make it durable.
+  if (!hasTable && (rc = Exec(raw, "PRAGMA synchronous=OFF")) != SQLITE_OK) return Attempt::Fail(rc, raw, file);
+  if ((rc = Exec(raw, "PRAGMA journal_mode=WAL")) != SQLITE_OK || (rc = Exec(raw, kCreateTable)) != SQLITE_OK ||
+      (rc = Exec(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
     return Attempt::Fail(rc, raw, file);
   }
   if (!statements && !(statements = Statements::Prepare(raw, rc))) return Attempt::Fail(rc, raw, file);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/render/frame_likeness.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/sdl_renderer_backend.h"
 
@@ -26,8 +27,8 @@ void Renderer::Reset() {
   World::Instance().RemoveSystem(&r);
   r.backend_ = std::make_unique<NullBackend>();
   r.sources_.clear();
-  r.last_ = DrawList{};
-  r.hasFrame_ = false;
+  r.OnWorldReset();
+  r.presented_ = 0;
 }
 
 Renderer::Renderer() : backend_(std::make_unique<NullBackend>()) {}
@@ -35,6 +36,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+  invalid_ = true;
 }
 
 void Renderer::AddSource(DrawSource* source) {
@@ -64,18 +66,35 @@ void Renderer::Draw() {
   int w = Screen::width(), h = Screen::height();
   Collect(last_, w, h);
   hasFrame_ = true;
-  backend_->Present(last_, w, h);
+  frameChanged_ = invalid_ || w != shownWidth_ || h != shownHeight_ || !LooksTheSame(shown_, last_, w, h);
+  if (!frameChanged_) {
+    latest_ = &last_;
+    return;
+  }
+  // The shown list's buffers become next frame's to fill: no copy, nothing allocated.
+  std::swap(last_, shown_);
+  latest_ = &shown_;
+  invalid_ = false;
+  shownWidth_ = w;
+  shownHeight_ = h;
+  ++presented_;
+  backend_->Present(shown_, w, h);
 }
 
 void Renderer::OnWorldReset() {
   last_ = DrawList{};
+  shown_ = DrawList{};
+  latest_ = &last_;
   hasFrame_ = false;
+  frameChanged_ = false;
+  invalid_ = true;
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& file) {
   int w = Screen::width(), h = Screen::height();
   if (!hasFrame_) {
     Collect(last_, w, h);
+    latest_ = &last_;
     hasFrame_ = true;
   }
   std::error_code ec;
@@ -90,7 +109,7 @@ bool Renderer::Screenshot(const std::filesystem::path& file) {
   {
     auto backend = SdlRendererBackend::ForSurface(surface);
     if (backend) {
-      backend->Render(last_);
+      backend->Render(*latest_);
       ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
       if (!ok) Log::Error("screenshot " + file.string() + " could not be written: " + IMG_GetError());
     }
