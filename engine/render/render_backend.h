@@ -9,6 +9,8 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   // Draws one whole frame, cleared with the list's clear colour, `width` x `height` pixels.
   virtual void Present(const DrawList& list, int width, int height) = 0;
+  // A frame that presented nothing (the screen did not change): time for housekeeping.
+  virtual void Rest() {}
 };
 
 }  // namespace engine

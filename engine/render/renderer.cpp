@@ -69,6 +69,7 @@ void Renderer::Draw() {
   frameChanged_ = invalid_ || w != shownWidth_ || h != shownHeight_ || !LooksTheSame(shown_, last_, w, h);
   if (!frameChanged_) {
     latest_ = &last_;
+    backend_->Rest();
     return;
   }
   // The shown list's buffers become next frame's to fill: no copy, nothing allocated.
