@@ -171,7 +171,9 @@ void World::FlushDestroyed() {
   if (!timedDestroys_.empty()) {
     auto due = std::partition(timedDestroys_.begin(), timedDestroys_.end(),
                               [&](const TimedDestroy& t) { return t.due > now + kTimeEpsilon; });
-    std::vector<TimedDestroy> ready(due, timedDestroys_.end());
+    // A kept list: a frame in which delayed destroys come due allocates nothing for them.
+    std::vector<TimedDestroy>& ready = dueDestroys_;
+    ready.assign(due, timedDestroys_.end());
     timedDestroys_.erase(due, timedDestroys_.end());
     for (auto& t : ready) {
       if (GameObject* g = t.target.Get()) MarkDestroyed(g);
@@ -358,11 +360,14 @@ void World::RunRoutines(bool physicsStep) {
   double real = Time::realtimeSinceStartup();
   std::uint64_t frame = Time::frameCount();
   std::uint64_t steps = Time::physicsStepCount();
-  auto owners = routineOwners_;
+  // Copies into kept lists, as routines may start or stop others while they run.
+  std::vector<Handle<Component>>& owners = routineOwnersNow_;
+  owners.assign(routineOwners_.begin(), routineOwners_.end());
   for (auto& oh : owners) {
     Component* owner = oh.Get();
     if (!owner || owner->destroyed_ || !owner->gameObject_->activeInHierarchy()) continue;
-    auto list = owner->routines_;
+    std::vector<RoutineHandle>& list = routinesNow_;
+    list.assign(owner->routines_.begin(), owner->routines_.end());
     for (RoutineHandle h : list) {
       if (!oh.Get() || owner->destroyed_) break;
       auto& live = owner->routines_;
@@ -390,7 +395,8 @@ void World::RunRoutines(bool physicsStep) {
 void World::RunDelayedCalls() {
   if (delayedOwners_.empty()) return;
   double now = Time::time();
-  auto owners = delayedOwners_;
+  std::vector<Handle<Component>>& owners = delayedOwnersNow_;
+  owners.assign(delayedOwners_.begin(), delayedOwners_.end());
   for (auto& oh : owners) {
     Component* c = oh.Get();
     if (!c || c->destroyed_) continue;

@@ -104,6 +104,10 @@ class World {
     double due;
   };
   std::vector<TimedDestroy> timedDestroys_;
+  // Kept between frames so that walking these lists allocates nothing.
+  std::vector<TimedDestroy> dueDestroys_;
+  std::vector<Handle<Component>> routineOwnersNow_, delayedOwnersNow_;
+  std::vector<RoutineHandle> routinesNow_;
   std::vector<Handle<Component>> componentDestroys_;
   bool anyDestroyed_ = false;
   bool inFrame_ = false;
