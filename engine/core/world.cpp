@@ -55,6 +55,7 @@ void World::Reset() {
   w.timedDestroys_.clear();
   w.componentDestroys_.clear();
   w.endOfFrameHook = nullptr;
+  w.afterDrawHook = nullptr;
   ForgetReportedExceptions();
   auto systems = w.systems_;
   for (EngineSystem* s : systems) s->OnWorldReset();
@@ -451,6 +452,7 @@ void World::RunFixedStep() {
 
 void World::Frame(float unscaledDelta) {
   inFrame_ = true;
+  frameStartedAt_ = std::chrono::steady_clock::now();
   Time::State& t = Time::state();
   if (unscaledDelta < 0) unscaledDelta = 0;
   t.unscaledDelta = unscaledDelta;
@@ -483,6 +485,7 @@ void World::Frame(float unscaledDelta) {
   FlushDestroyed();
   if (endOfFrameHook) endOfFrameHook();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Draw();
+  if (afterDrawHook) afterDrawHook();
   t.frame++;
   inFrame_ = false;
 }

@@ -2,6 +2,7 @@
 // World: every live game object, the frame loop and the lookups. One per process.
 // Every hook, delayed call and routine runs inside the error boundary (error_boundary.h): a fault
 // thrown out of one is logged and the frame goes on.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,10 @@ class World {
 
   // Called at the end of each frame, after destruction; the scene manager hangs here.
   std::function<void()> endOfFrameHook;
+  // Called after each frame was drawn (the scene manager times a scene's first frame).
+  std::function<void()> afterDrawHook;
+  // When the frame now running (or the last one) started, on the steady clock.
+  std::chrono::steady_clock::time_point frameStartedAt() const { return frameStartedAt_; }
 
   // Builds objects without running hooks; Activate then wakes the whole tree at once.
   GameObject* CreateDormant(const std::string& name, Transform* parent);
@@ -109,6 +114,7 @@ class World {
   std::vector<Handle<Component>> routineOwnersNow_, delayedOwnersNow_;
   std::vector<RoutineHandle> routinesNow_;
   std::vector<Handle<Component>> componentDestroys_;
+  std::chrono::steady_clock::time_point frameStartedAt_{};
   bool anyDestroyed_ = false;
   bool inFrame_ = false;
   RoutineHandle running_{};
