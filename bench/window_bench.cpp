@@ -33,6 +33,8 @@
 
 #include "game_world.h"
 #include "app/engine_setup.h"
+#include "app/host_sim/host_links.h"
+#include "engine/platform/host_link.h"
 #include "app/window_loop.h"
 #include "fishing/player_inventory.h"
 #include "fishing/records.h"
@@ -220,6 +222,8 @@ struct Phase {
 int RunFlow(double seconds, const std::string& dir) {
   bench::FreshGameWorld();
   deckhand::WindowLoop loop(1280, 720);
+  // The window's own host, as `deckhand` with a window has it: the simulated one.
+  engine::Host::Install(deckhand::MakeHostLink("sim", ""));
   deckhand::InstallEngine(deckhand::EngineMode::Window, &loop);
   engine::World& world = engine::World::Instance();
   auto scene = [] { return engine::SceneManager::GetActiveScene().name; };
