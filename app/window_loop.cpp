@@ -1,6 +1,7 @@
 #include "app/window_loop.h"
 
 #include <SDL_events.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -13,6 +14,14 @@
 namespace deckhand {
 
 WindowLoop::WindowLoop(int width, int height) {
+#ifdef __GLIBC__
+  // Pictures are decoded into buffers of megabytes that live for an upload. glibc would raise its
+  // mmap threshold after the first such buffer is freed and keep the later ones in its heap, where
+  // freed memory stays with the process: a scene change would leave tens of megabytes behind.
+  // A fixed threshold gives every big buffer back to the system the moment it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
   engine::WindowOptions options;
   options.width = width;
   options.height = height;

@@ -41,6 +41,7 @@
 #include "ui/panels/main_panel.h"
 #include "engine/ui/button.h"
 #include <ctime>
+#include <malloc.h>
 #include <functional>
 #include <vector>
 #include "core/brawn_manager.h"
@@ -303,9 +304,11 @@ int RunFlow(double seconds, const std::string& dir) {
       double wall = now - phaseStart;
       double cpu = CpuSeconds() - cpu0;
       double presented = static_cast<double>(engine::Renderer::Instance().presentedFrames() - presented0);
-      std::printf("phase %s cpu_pct %.2f presented_fps %.2f frames_fps %.2f rss_now_kb %ld rss_peak_kb %ld\n",
+      struct mallinfo2 heap = mallinfo2();
+      std::printf("phase %s cpu_pct %.2f presented_fps %.2f frames_fps %.2f rss_now_kb %ld rss_peak_kb %ld "
+                  "heap_in_use_kb %zu heap_free_kb %zu heap_mapped_kb %zu\n",
                   p.name.c_str(), 100 * cpu / wall, presented / wall, static_cast<double>(frames - frames0) / wall,
-                  RssNowKb(), PeakRssKb());
+                  RssNowKb(), PeakRssKb(), heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
       std::fflush(stdout);
       if (!dir.empty()) WriteReplay(engine::Renderer::Instance().lastFrame(), dir + "/" + p.name + ".txt");
       ++at;

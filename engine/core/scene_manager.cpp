@@ -21,6 +21,7 @@ struct SceneState {
   std::vector<std::string> buildList;
   bool buildListRead = false;
   Event<const Scene&> loaded;
+  std::uint64_t loads = 0;
   std::string firstFrameOf;  // a scene loaded whose first frame is still to be timed
   std::uint64_t firstFrame = 0;
 };
@@ -147,12 +148,15 @@ void SceneManager::LoadSceneNow(const std::string& name) {
   std::vector<GameObject*> roots = BuildScene(name);
   world.Activate(roots);
   Log::Info("scene '" + name + "' loaded in " + Ms(MillisecondsSince(start)));
+  ++s.loads;
   s.firstFrameOf = name;
   s.firstFrame = Time::frameCount() + (world.inFrame() ? 1 : 0);
   InstallHook();
   // A listener's fault is logged like a hook's; the load itself is done.
   CallGuarded([&] { s.loaded.Invoke(s.active); }, [&] { return "the scene-loaded notification of '" + name + "'"; });
 }
+
+std::uint64_t SceneManager::LoadCount() { return State().loads; }
 
 void SceneManager::CheckScene(const std::string& name) {
   World& world = World::Instance();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/frame_likeness.h"
@@ -64,6 +65,10 @@ void Renderer::Collect(DrawList& list, int width, int height) {
 
 void Renderer::Draw() {
   int w = Screen::width(), h = Screen::height();
+  if (std::uint64_t loads = SceneManager::LoadCount(); loads != sceneLoads_) {
+    sceneLoads_ = loads;
+    backend_->ScreenLeft();
+  }
   Collect(last_, w, h);
   hasFrame_ = true;
   frameChanged_ = invalid_ || w != shownWidth_ || h != shownHeight_ || !LooksTheSame(shown_, last_, w, h);

@@ -67,6 +67,7 @@ class Renderer : public EngineSystem {
   bool frameChanged_ = false;
   bool invalid_ = true;
   std::uint64_t presented_ = 0;
+  std::uint64_t sceneLoads_ = 0;
 };
 
 // Puts the renderer into the world's frame with `backend` (the null backend when empty).

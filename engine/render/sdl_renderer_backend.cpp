@@ -79,7 +79,7 @@ void SdlRendererBackend::Render(const DrawList& list) {
 
 void SdlRendererBackend::Rest() {
   double now = Now();
-  if (now - lastSweep_ < kSweepEverySeconds) return;
+  if (now - lastSweep_ < kSweepEverySeconds && !textures_.leftScreenDue()) return;
   lastSweep_ = now;
   textures_.Sweep(now);
 }

@@ -29,6 +29,7 @@ class SdlRendererBackend : public RenderBackend {
 
   void Present(const DrawList& list, int width, int height) override;
   void Rest() override;
+  void ScreenLeft() override { textures_.ScreenLeft(); }
   // Draws the list without presenting (the window is not flipped); Present calls it.
   void Render(const DrawList& list);
 

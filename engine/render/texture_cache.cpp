@@ -65,7 +65,8 @@ void TextureCache::MakeRoom(std::size_t incoming) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
       const Entry& e = it->second;
-      if (!e.texture || now_ - e.drawnAt < kBudgetGraceSeconds) continue;
+      bool leftBehind = screenFrame_ != 0 && e.drawnFrame < screenFrame_;
+      if (!e.texture || (!leftBehind && now_ - e.drawnAt < kBudgetGraceSeconds)) continue;
       if (oldest == entries_.end() || e.drawnAt < oldest->second.drawnAt) oldest = it;
     }
     if (oldest == entries_.end()) return;  // everything was drawn just now: over budget it is
@@ -74,12 +75,15 @@ void TextureCache::MakeRoom(std::size_t incoming) {
 }
 
 void TextureCache::Sweep(double now) {
+  const bool screenLeft = leftScreenDue();
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
     const Entry& e = it->second;
-    if (e.picture.expired() || (e.texture && now - e.drawnAt > kGraceSeconds)) Free(it);
+    bool leftBehind = screenLeft && e.drawnFrame < screenFrame_;
+    if (e.picture.expired() || (e.texture && (leftBehind || now - e.drawnAt > kGraceSeconds))) Free(it);
     it = next;
   }
+  if (screenLeft) screenFrame_ = 0;
 }
 
 }  // namespace engine

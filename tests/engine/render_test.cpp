@@ -738,6 +738,18 @@ TEST(RenderBackend, TexturesOfAScreenLeftAreFreedAndComeBackWhenDrawnAgain) {
   EXPECT_FALSE(menu->holdsPixels());
   cache.BeginFrame(TextureCache::kGraceSeconds + 1.6);
   ASSERT_NE(cache.Get(menu), nullptr) << "a second visit decodes and uploads again";
+  cache.Get(wave);
+  EXPECT_EQ(cache.size(), 2u);
+
+  // A scene load: what the next frame does not draw is the old screen's, and goes after it.
+  cache.ScreenLeft();
+  cache.BeginFrame(TextureCache::kGraceSeconds + 1.7);
+  cache.Get(wave);
+  EXPECT_TRUE(cache.leftScreenDue());
+  cache.Sweep(TextureCache::kGraceSeconds + 1.7);
+  EXPECT_EQ(cache.size(), 1u) << "the menu, drawn a moment ago but not on the new screen, is freed";
+  EXPECT_FALSE(cache.leftScreenDue());
+
   cache.Sweep(100);
   EXPECT_EQ(cache.size(), 0u);
   EXPECT_EQ(cache.bytes(), 0u);
