@@ -29,7 +29,14 @@ void BKMusic::Awake() {
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
 }
 
-void BKMusic::OnDestroy() { instance.Release(*this); }
+void BKMusic::OnDestroy() {
+  instance.Release(*this);
+  // Nobody puts the effect players away after this: they go with the manager.
+  for (TempPlayer& p : tempPlayers_) {
+    if (engine::GameObject* g = p.object.Get()) engine::World::Instance().Destroy(g);
+  }
+  tempPlayers_.clear();
+}
 
 engine::AudioSource* BKMusic::Music(const char* operation) {
   engine::AudioSource* source = bgmSource.Get();

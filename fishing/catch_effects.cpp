@@ -33,7 +33,15 @@ void CatchEffects::Start() {
   FishHealth::struck.Connect(this, &CatchEffects::OnStruck);
 }
 
-void CatchEffects::OnDestroy() { ClearHanging(); }
+void CatchEffects::OnDestroy() {
+  ClearHanging();
+  // Bursts put away for reuse would otherwise stay, hidden, until their scene goes.
+  for (Kept& k : kept_) {
+    if (SpriteBurst* burst = k.burst.Get()) burst->reuse = false;
+    if (engine::GameObject* g = k.object.Get(); g && !g->activeSelf()) engine::World::Instance().Destroy(g);
+  }
+  kept_.clear();
+}
 
 engine::GameObject* CatchEffects::Reuse(const std::string& templatePath) {
   for (Kept& k : kept_) {
