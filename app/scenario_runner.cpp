@@ -90,7 +90,7 @@ bool ScenarioRunner::SeedProfile() {
       store.SetString(key, value);
     }
   }
-  store.Flush();
+  if (i > 0) store.Flush();  // nothing seeded, nothing to sync (a first launch makes its file here)
   firstNonPref_ = i;
   for (size_t j = i; j < script_.commands.size(); ++j) {
     if (script_.commands[j].verb == "pref") {

@@ -77,7 +77,7 @@ WindowLoop::WindowLoop(int width, int height) {
 }
 
 // Hands the frames to the browser and never returns: main ends here, the page runs on.
-int WindowLoop::Run(int) {
+int WindowLoop::Run(int, const std::function<void()>&) {
   running = new Running;
   running->window = std::move(window_);
   emscripten_set_main_loop(Frame, 0, 1);

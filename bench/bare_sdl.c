@@ -5,8 +5,15 @@
  *   bare_sdl start-window           a 1280x720 window with the default renderer, one cleared
  *                                   frame presented, exit: the floor of `deckhand --frames 1`.
  *   bare_sdl replay FILE FRAMES     replays a frame the game wrote (window_bench game): the same
- *                                   textures loaded from the same files, the same triangles, the
- *                                   same texts rendered once; prints "fps N rss_kb N".
+ *                                   textures loaded from the same files, the same triangles
+ *                                   (batched as the game batches them: one call while the texture
+ *                                   stays the same), the same texts rendered once; prints
+ *                                   "fps N rss_kb N".
+ *   bare_sdl paced FILE SECONDS RATE  the same frame in a loop paced at 60 Hz as the game's window
+ *                                   is (vsync asked for, SDL_WaitEventTimeout between frames),
+ *                                   presenting RATE times a second (60: every frame) for SECONDS;
+ *                                   prints "cpu_pct N presented_fps N rss_kb N" (processor time of
+ *                                   every thread, the renderer's included, over wall time).
  */
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,6 +23,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
+#include <time.h>
 
 static long PeakRssKb(void) {
   struct rusage usage;
@@ -81,14 +89,38 @@ typedef struct {
   SDL_Color textColor;
 } Item;
 
-static int Replay(const char* file, int frames) {
+typedef struct {
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+  SDL_Texture** textures;
+  int textureCount;
+  Item* items;
+  int itemCount;
+  float clear[4];
+} Frame;
+
+/* Joins `next` into `last` when both are triangles on the same texture, as the game's batch does. */
+static int Join(Item* last, Item* next) {
+  if (last->text || next->text || last->texture != next->texture) return 0;
+  last->vertices = realloc(last->vertices, sizeof(SDL_Vertex) * (size_t)(last->vertexCount + next->vertexCount + 1));
+  last->indices = realloc(last->indices, sizeof(int) * (size_t)(last->indexCount + next->indexCount + 1));
+  memcpy(last->vertices + last->vertexCount, next->vertices, sizeof(SDL_Vertex) * (size_t)next->vertexCount);
+  for (int i = 0; i < next->indexCount; ++i) last->indices[last->indexCount + i] = next->indices[i] + last->vertexCount;
+  last->vertexCount += next->vertexCount;
+  last->indexCount += next->indexCount;
+  free(next->vertices);
+  free(next->indices);
+  return 1;
+}
+
+static int LoadFrame(const char* file, int vsync, Frame* frame) {
   FILE* in = fopen(file, "rb");
   if (!in) {
     fprintf(stderr, "bare_sdl: cannot open %s\n", file);
     return 1;
   }
   SDL_Renderer* renderer = NULL;
-  SDL_Window* window = OpenWindow(&renderer, 0);
+  SDL_Window* window = OpenWindow(&renderer, vsync);
   if (!window) return 1;
   if (TTF_Init() != 0) return 1;
   SDL_Texture** textures = NULL;
@@ -140,6 +172,7 @@ static int Replay(const char* file, int frames) {
         for (int i = 0; i < it->indexCount; ++i) {
           if (fscanf(in, "%d", &it->indices[i]) != 1) return 1;
         }
+        if (itemCount >= 2 && Join(&items[itemCount - 2], it)) --itemCount;
       } else {
         int size, bold, wrap, length;
         unsigned r, g, b, a;
@@ -181,6 +214,46 @@ static int Replay(const char* file, int frames) {
     }
   }
   fclose(in);
+  frame->window = window;
+  frame->renderer = renderer;
+  frame->textures = textures;
+  frame->textureCount = textureCount;
+  frame->items = items;
+  frame->itemCount = itemCount;
+  memcpy(frame->clear, clear, sizeof clear);
+  return 0;
+}
+
+static void DrawFrame(const Frame* f) {
+  SDL_Renderer* renderer = f->renderer;
+  SDL_SetRenderDrawColor(renderer, (Uint8)(f->clear[0] * 255), (Uint8)(f->clear[1] * 255), (Uint8)(f->clear[2] * 255),
+                         (Uint8)(f->clear[3] * 255));
+  SDL_RenderClear(renderer);
+  for (int i = 0; i < f->itemCount; ++i) {
+    Item* it = &f->items[i];
+    if (it->text) {
+      SDL_SetTextureColorMod(it->text, it->textColor.r, it->textColor.g, it->textColor.b);
+      SDL_SetTextureAlphaMod(it->text, it->textColor.a);
+      SDL_RenderCopy(renderer, it->text, NULL, &it->textRect);
+    } else if (it->indexCount > 0) {
+      SDL_Texture* t = it->texture >= 0 && it->texture < f->textureCount ? f->textures[it->texture] : NULL;
+      SDL_RenderGeometry(renderer, t, it->vertices, it->vertexCount, it->indices, it->indexCount);
+    }
+  }
+  SDL_RenderPresent(renderer);
+}
+
+static double CpuSeconds(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+static double Seconds(void) { return (double)SDL_GetPerformanceCounter() / (double)SDL_GetPerformanceFrequency(); }
+
+static int Replay(const char* file, int frames) {
+  Frame f;
+  if (LoadFrame(file, 0, &f) != 0) return 1;
   Uint64 start = 0;
   const int warm = 30;
   for (int frame = 0; frame < warm + frames; ++frame) {
@@ -188,24 +261,42 @@ static int Replay(const char* file, int frames) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
-    SDL_SetRenderDrawColor(renderer, (Uint8)(clear[0] * 255), (Uint8)(clear[1] * 255), (Uint8)(clear[2] * 255),
-                           (Uint8)(clear[3] * 255));
-    SDL_RenderClear(renderer);
-    for (int i = 0; i < itemCount; ++i) {
-      Item* it = &items[i];
-      if (it->text) {
-        SDL_SetTextureColorMod(it->text, it->textColor.r, it->textColor.g, it->textColor.b);
-        SDL_SetTextureAlphaMod(it->text, it->textColor.a);
-        SDL_RenderCopy(renderer, it->text, NULL, &it->textRect);
-      } else if (it->indexCount > 0) {
-        SDL_Texture* t = it->texture >= 0 && it->texture < textureCount ? textures[it->texture] : NULL;
-        SDL_RenderGeometry(renderer, t, it->vertices, it->vertexCount, it->indices, it->indexCount);
-      }
-    }
-    SDL_RenderPresent(renderer);
+    DrawFrame(&f);
   }
   double seconds = (double)(SDL_GetPerformanceCounter() - start) / (double)SDL_GetPerformanceFrequency();
   printf("fps %.2f rss_kb %ld\n", frames / seconds, PeakRssKb());
+  TTF_Quit();
+  SDL_Quit();
+  return 0;
+}
+
+static int Paced(const char* file, double seconds, double rate) {
+  Frame f;
+  if (LoadFrame(file, 1, &f) != 0) return 1;
+  DrawFrame(&f); /* the first frame, not counted */
+  const double tick = 1.0 / 60;
+  double begin = Seconds(), cpuBegin = CpuSeconds(), due = 0;
+  long presented = 0;
+  for (long k = 1;; ++k) {
+    double next = begin + (double)k * tick;
+    if (next - begin > seconds) break;
+    SDL_Event e;
+    for (double now = Seconds(); now < next; now = Seconds()) {
+      int ms = (int)((next - now) * 1000);
+      if (SDL_WaitEventTimeout(&e, ms > 0 ? ms : 1)) {
+        while (SDL_PollEvent(&e)) {
+        }
+      }
+    }
+    due += rate * tick;
+    if (due >= 1) {
+      due -= 1;
+      DrawFrame(&f);
+      ++presented;
+    }
+  }
+  double wall = Seconds() - begin, cpu = CpuSeconds() - cpuBegin;
+  printf("cpu_pct %.2f presented_fps %.2f rss_kb %ld\n", 100 * cpu / wall, (double)presented / wall, PeakRssKb());
   TTF_Quit();
   SDL_Quit();
   return 0;
@@ -215,6 +306,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && strcmp(argv[1], "start-headless") == 0) return StartHeadless();
   if (argc >= 2 && strcmp(argv[1], "start-window") == 0) return StartWindow();
   if (argc >= 4 && strcmp(argv[1], "replay") == 0) return Replay(argv[2], atoi(argv[3]));
-  fprintf(stderr, "usage: bare_sdl start-headless | start-window | replay FILE FRAMES\n");
+  if (argc >= 5 && strcmp(argv[1], "paced") == 0) return Paced(argv[2], atof(argv[3]), atof(argv[4]));
+  fprintf(stderr, "usage: bare_sdl start-headless | start-window | replay FILE FRAMES | paced FILE SECONDS RATE\n");
   return 2;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/brawn_manager.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -33,6 +34,7 @@ inline void FreshGameWorld() {
   engine::EventSystem::Install();
   engine::InstallTweens();
   engine::InstallPhysics();
+  engine::InstallAnimation();  // the characters animate, as in the game
   engine::InstallRenderer(std::make_unique<engine::NullBackend>());
   engine::Random::Seed(11);
 }

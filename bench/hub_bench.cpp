@@ -5,9 +5,13 @@
 //                           box (the game's density): the hook steered among them, its trail,
 //                           the customers, the animated deckhand, the HUD.
 //   BM_BareHubDive/N        a bare b2World with the same static colliders, the same fish at the
-//                           same places and a hook, each fish doing what a fish does each frame
-//                           (a circle query for the hook until it has seen it, the ray cast
-//                           ahead, its transform set) and one fixed step: the floor.
+//                           same places and a hook on the game's own path (recorded from the
+//                           game's dive), each fish doing what a fish does each frame (a circle
+//                           query for the hook until it has seen it, the ray cast ahead through
+//                           the broad phase with the layer mask tested before the shape, as
+//                           the game's ray does, its transform set) and one fixed step: the
+//                           floor. Every school, large ones included, settles as long on both
+//                           sides before timing.
 // Both report allocs/frame, counted by the bench's own operator new.
 #include <benchmark/benchmark.h>
 
@@ -111,6 +115,7 @@ struct BareWater {
   std::vector<BareFish> fish;
   b2Vec2 hookPosition;
   float hookRadius = 0.3f;
+  std::vector<b2Vec2> hookPath;  // the game's hook, frame by frame from the snapshot on
 };
 
 std::uint16_t Bits(std::uint32_t mask) { return static_cast<std::uint16_t>(mask & 0xffffu); }
@@ -171,6 +176,17 @@ BareWater SnapshotHub(int fishCount) {
   } else {
     water.hookPosition = b2Vec2(11.4f, -20);
   }
+  // The hook's path as the game steers it through the settling and the timed frames (looped
+  // past its end); the bare fish meet the hook where the game's fish do.
+  engine::World& world = engine::World::Instance();
+  const int recorded = SettleFrames(fishCount, 120) + SettleFrames(fishCount, 240);
+  for (long frame = 0; frame < recorded; ++frame) {
+    Steer(frame);
+    world.Frame(kFrame);
+    engine::GameObject* hook = launcher->currnetHook.Get();
+    engine::Vec3 p = hook ? hook->transform().position() : engine::Vec3{water.hookPosition.x, water.hookPosition.y, 0};
+    water.hookPath.push_back(b2Vec2(p.x, p.y));
+  }
   bench::EndGameWorld();
   return water;
 }
@@ -189,15 +205,22 @@ struct HookSeen : b2QueryCallback {
   }
 };
 
-struct Ahead : b2RayCastCallback {
+// The nearest hit along a ray through the broad phase: a leaf whose layer the mask leaves out is
+// passed over before its shape is intersected, as the game's ray cast does.
+struct Ahead {
+  const b2BroadPhase* broadPhase = nullptr;
   std::uint16_t mask = 0;
   bool hit = false;
   b2Vec2 normal{0, 0};
-  float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
-    if ((f->GetFilterData().categoryBits & mask) == 0) return -1;
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+    b2Fixture* f = proxy->fixture;
+    if ((f->GetFilterData().categoryBits & mask) == 0) return input.maxFraction;
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
     hit = true;
-    normal = n;
-    return fraction;
+    normal = out.normal;
+    return out.fraction;
   }
 };
 
@@ -257,9 +280,11 @@ void BM_BareHubDive(benchmark::State& state) {
   };
   double accumulator = 0;
   long frame = 0;
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
   auto step = [&] {
-    bool right = (frame / 40) % 2 == 0;
-    hook->SetLinearVelocity(b2Vec2(right ? 4.0f : -4.0f, hook->GetPosition().y > -31 ? -2.0f : 0.0f));
+    if (!water.hookPath.empty()) {
+      hook->SetTransform(water.hookPath[static_cast<size_t>(frame) % water.hookPath.size()], 0);
+    }
     for (BareFish& f : water.fish) {
       f.timer += kFrame;
       if (f.timer >= f.interval) {
@@ -289,8 +314,13 @@ void BM_BareHubDive(benchmark::State& state) {
       }
       b2Vec2 bounce(0, 0);
       Ahead ray;
+      ray.broadPhase = &broadPhase;
       ray.mask = f.obstacleMask;
-      world.RayCast(&ray, here, here + f.obstacleDistance * f.direction);
+      b2RayCastInput input;
+      input.p1 = here;
+      input.p2 = here + f.obstacleDistance * f.direction;
+      input.maxFraction = 1;
+      broadPhase.RayCast(&ray, input);
       if (ray.hit) {
         bounce = f.direction - 2 * b2Dot(f.direction, ray.normal) * ray.normal;
         bounce.Normalize();

@@ -13,8 +13,9 @@ namespace bench {
 
 constexpr float kFrame = 1.0f / 60;
 
-// Big schools settle for fewer frames: they cost up to half a second each.
-inline int SettleFrames(int fish, int frames) { return fish > 200 ? 3 : frames; }
+// Every school settles before it is timed; the largest one, at a quarter of a second a frame, for
+// half as long.
+inline int SettleFrames(int fish, int frames) { return fish > 2000 ? frames / 2 : frames; }
 
 // Loads the hub, starts play and stocks the deep water with `fish` fish.
 inline deckhand::HookLauncher* Hub(int fish) {

@@ -20,6 +20,10 @@ import tempfile
 
 GOALS = {
     "dive20": "≤ 0.1 ms, ≤ 3× bare",
+    "firstLaunch": "≤ 1.5× a later launch",
+    "still": "≤ 2 presented/s, CPU ≤ 1.5× bare",
+    "moving": "CPU ≤ 1.2× bare",
+    "flowRss": "≤ 1.2× bare",
     "dive2000": "≤ 1.5× bare",
     "startHeadless": "≤ 50 ms",
     "startWindow": "≤ 1.5× bare",
@@ -87,6 +91,42 @@ def window_figures(build, runs, frames=600):
     return {"fps": (med(game, 0), med(bare, 0)), "rss": (med(game, 1) / 1024, med(bare, 1) / 1024)}
 
 
+FLOW = [("menu", "the menu, untouched", "still"), ("deck", "the boat, the deckhand idle on deck", "still"),
+        ("dive", "a dive, steered left and right", "moving"), ("table", "the fish table, waiting", "still")]
+
+
+def flow_figures(build, seconds=5):
+    """The real flow in a window (window_bench flow), then each screen's last frame in the bare
+    loop paced the same way (bare_sdl paced) at the game's presented rate."""
+    if not os.environ.get("DISPLAY"):
+        return None
+    env = dict(os.environ)
+    env.pop("SDL_VIDEODRIVER", None)
+    with tempfile.TemporaryDirectory() as tmp:
+        out = subprocess.run([os.path.join(build, "bench", "window_bench"), "flow", str(seconds), tmp], check=True,
+                             capture_output=True, text=True, env=env).stdout
+        game, peak = {}, 0
+        for line in out.splitlines():
+            w = line.split()
+            if w and w[0] == "phase":
+                fields = dict(zip(w[2::2], w[3::2]))
+                game[w[1]] = (float(fields["cpu_pct"]), float(fields["presented_fps"]))
+            elif w and w[0] == "rss_kb":
+                peak = int(w[1])
+        bare, bare_peak = {}, 0
+        for name, _, _ in FLOW:
+            if name not in game:
+                continue
+            rate = max(game[name][1], 0.01)
+            w = subprocess.run([os.path.join(build, "bench", "bare_sdl"), "paced", os.path.join(tmp, name + ".txt"),
+                                str(seconds), f"{rate:.3f}"], check=True, capture_output=True, text=True,
+                               env=env).stdout.split()
+            fields = dict(zip(w[::2], w[1::2]))
+            bare[name] = (float(fields["cpu_pct"]), float(fields["presented_fps"]))
+            bare_peak = max(bare_peak, int(fields["rss_kb"]))
+    return game, bare, peak / 1024, bare_peak / 1024
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build", nargs="?", default="build-bench")
@@ -115,6 +155,10 @@ def main():
     if "BM_StartHeadless" in start and "BM_BareStartHeadless" in start:
         pair("start to the end of the first headless frame (`start_bench`)", GOALS["startHeadless"],
              ms(start["BM_StartHeadless"]), ms(start["BM_BareStartHeadless"]))
+    if "BM_StartHeadless" in start and "BM_StartHeadlessAgain" in start:
+        g, b = ms(start["BM_StartHeadless"]), ms(start["BM_StartHeadlessAgain"])
+        rows.append(("a first launch's headless start, beside a later launch's (`start_bench`)", GOALS["firstLaunch"],
+                     fmt_ms(g), fmt_ms(b) + " (a later launch)", f"{g / b:.2f}×"))
     if "BM_StartWindow" in start and "BM_BareStartWindow" in start:
         pair("start to the first presented frame, window (`start_bench`)", GOALS["startWindow"],
              ms(start["BM_StartWindow"]), ms(start["BM_BareStartWindow"]))
@@ -133,10 +177,33 @@ def main():
     else:
         rows.append(("window frame rate and peak memory (`window_bench`)", "", "no display", "", ""))
 
+    flow = flow_figures(args.build)
+    if flow:
+        game, bare, peak, bare_peak = flow
+        for name, what, kind in FLOW:
+            if name not in game or name not in bare:
+                continue
+            (gc, gp), (bc, bp) = game[name], bare[name]
+            rows.append((f"window at 60 Hz, {what} (`window_bench flow`)", GOALS[kind],
+                         f"{gc:.1f} % CPU, {gp:.1f} presented/s",
+                         f"{bc:.1f} % CPU, {bp:.1f} presented/s (bare loop, same frame, same rate)",
+                         f"{gc / bc:.2f}×" if bc > 0 else ""))
+        rows.append(("peak resident memory, window, the flow menu → boat → dive → fish table (`window_bench flow`)",
+                     GOALS["flowRss"], f"{peak:.0f} MB", f"{bare_peak:.0f} MB (bare loop, the largest screen's textures)",
+                     f"{peak / bare_peak:.2f}×"))
+
     scaling = run_benchmark(args.build, "scaling_bench", args.runs)
     allocs = []
-    if g20:
-        allocs.append(f"hub dive {g20['counters'].get('allocs/frame', float('nan')):g}")
+    # Steady play as tests/alloc holds it (its school is not restocked); hub_bench's spawner
+    # replaces each fish caught, and a fish built from its template allocates by nature.
+    test = os.path.join(args.build, "tests", "frame_allocation_tests")
+    if os.path.exists(test):
+        ok = subprocess.run([test, "--gtest_filter=*HubDive*"], capture_output=True).returncode == 0
+        allocs.append("hub dive 20, 200 and 2,000 fish " + ("0 (`tests/alloc`)" if ok else "over 0 (`tests/alloc` fails)"))
+    for n in (20, 2000):
+        g = hub.get(f"BM_HubDive/{n}")
+        if g:
+            allocs.append(f"`hub_bench` {n:,} fish, caught fish replaced, {g['counters'].get('allocs/frame', float('nan')):.3g}")
     if deck:
         allocs.append(f"on deck {deck['counters'].get('allocs/frame', float('nan')):g}")
     table = scaling.get("BM_FishTableFrame")
@@ -148,13 +215,14 @@ def main():
 
     if deck:
         rows.append(("hub on deck, 20 fish, headless frame (`hub_bench`)", "", fmt_ms(ms(deck)), "", ""))
-    if table and "BM_BareFrame" in scaling:
-        pair("fish table: a tuna's 40 scales, the knife moving (`scaling_bench`)", "≤ 0.1 ms", ms(table),
-             ms(scaling["BM_BareFrame"]))
+    # Their bare sides are an empty frame, not the same work in plain code: no ratio is shown.
+    if table:
+        rows.append(("fish table: a tuna's 40 scales, the knife moving (`scaling_bench`)", "≤ 0.1 ms",
+                     fmt_ms(ms(table)), "", ""))
     feeding = run_benchmark(args.build, "feeding_bench", args.runs)
-    if "BM_HubFrameFeeding" in feeding and "BM_BareFrame" in feeding:
-        pair("hub feeding: a customer eating, a chunk and a bag in flight (`feeding_bench`)", "≤ 0.1 ms",
-             ms(feeding["BM_HubFrameFeeding"]), ms(feeding["BM_BareFrame"]))
+    if "BM_HubFrameFeeding" in feeding:
+        rows.append(("hub feeding: a customer eating, a chunk and a bag in flight (`feeding_bench`)", "≤ 0.1 ms",
+                     fmt_ms(ms(feeding["BM_HubFrameFeeding"])), "", ""))
     anim = run_benchmark(args.build, "anim_bench", args.runs)
     if "BM_ThousandAnimatedCharacters" in anim and "BM_BareSamplingLoop" in anim:
         pair("1,000 animated characters, headless frame (`anim_bench`)", "≤ 1 ms",

@@ -1,6 +1,8 @@
 // The program's real start-up, process start to exit, against the bare SDL program doing the
 // same (bench/bare_sdl.c), each run as a child process:
 //   BM_StartHeadless       deckhand --headless with a one-frame script, on a fresh profile
+//                          (a first launch: the profile is created)
+//   BM_StartHeadlessAgain  the same on a profile an earlier launch made (a later launch)
 //   BM_BareStartHeadless   SDL started without video, one empty frame
 //   BM_StartWindow         deckhand in a 1280x720 window, quitting after its first presented frame
 //   BM_BareStartWindow     a bare SDL window with the default renderer, one frame presented
@@ -68,9 +70,10 @@ struct Scratch {
     std::ofstream(dir / "one_frame.txt") << "frames 1\n";
   }
   ~Scratch() { fs::remove_all(dir); }
-  // A fresh profile each run, as a first start has.
+  // A fresh profile each run, as a first start has; or the one kept from the run before.
+  bool fresh = true;
   std::string Profile() {
-    fs::remove_all(dir / "profile");
+    if (fresh) fs::remove_all(dir / "profile");
     return (dir / "profile").string();
   }
 };
@@ -101,6 +104,19 @@ void BM_StartHeadless(benchmark::State& state) {
           &scratch);
 }
 
+void BM_StartHeadlessAgain(benchmark::State& state) {
+  Scratch scratch;
+  scratch.fresh = false;
+  std::vector<std::string> args = {Deckhand(), "--headless", "--script", (scratch.dir / "one_frame.txt").string(),
+                                   "--profile-dir", scratch.Profile()};
+  if (!Run(args, false)) {  // the first launch, which makes the profile
+    state.SkipWithError("the program failed");
+    return;
+  }
+  Measure(state, false, {Deckhand(), "--headless", "--script", (scratch.dir / "one_frame.txt").string()},
+          &scratch);
+}
+
 void BM_BareStartHeadless(benchmark::State& state) { Measure(state, false, {BareSdl(), "start-headless"}, nullptr); }
 
 void BM_StartWindow(benchmark::State& state) {
@@ -111,6 +127,7 @@ void BM_StartWindow(benchmark::State& state) {
 void BM_BareStartWindow(benchmark::State& state) { Measure(state, true, {BareSdl(), "start-window"}, nullptr); }
 
 BENCHMARK(BM_StartHeadless)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_StartHeadlessAgain)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_BareStartHeadless)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_StartWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_BareStartWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();

@@ -7,8 +7,18 @@
 //                                     pictures' files, the triangles the renderer makes of each
 //                                     quad and line, the texts with their font) and prints
 //                                     "fps N rss_kb N" (peak resident memory of the process).
-// scripts/bench.sh runs the replay with `bare_sdl replay REPLAY FRAMES` in a process of its own,
-// so both figures come from the same machine minute, each process holding only what it drew.
+//   window_bench flow SECONDS DIR     the real flow through the real window loop at 60 Hz: the
+//                                     menu untouched, then Play to the boat (the deck idle), a
+//                                     dive steered left and right, and the fish table waiting;
+//                                     each screen settles and is then measured for SECONDS,
+//                                     printing "phase NAME cpu_pct N presented_fps N frames_fps N"
+//                                     (processor time of every thread, the renderer's included,
+//                                     over wall time) and writing its last frame to DIR/NAME.txt;
+//                                     at the end "rss_kb N", the peak over the whole flow.
+// scripts/bench.sh runs the replay with `bare_sdl replay REPLAY FRAMES` (and each screen of the
+// flow with `bare_sdl paced DIR/NAME.txt SECONDS RATE` at the game's presented rate) in a process
+// of its own, so both figures come from the same machine minute, each process holding only what
+// it drew.
 #include <SDL.h>
 
 #include <chrono>
@@ -22,6 +32,18 @@
 #include <sys/resource.h>
 
 #include "game_world.h"
+#include "app/engine_setup.h"
+#include "app/host_sim/host_links.h"
+#include "engine/platform/host_link.h"
+#include "app/window_loop.h"
+#include "fishing/player_inventory.h"
+#include "fishing/records.h"
+#include "ui/panels/main_panel.h"
+#include "engine/ui/button.h"
+#include <ctime>
+#include <malloc.h>
+#include <functional>
+#include <vector>
 #include "core/brawn_manager.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
@@ -43,6 +65,15 @@ using deckhand::HookLauncher;
 using State = HookLauncher::HookLauncherState;
 
 constexpr float kFrame = 1.0f / 60;
+
+long RssNowKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
 
 long PeakRssKb() {
   rusage usage{};
@@ -170,10 +201,130 @@ int RunGame(int frames, const std::string& replay) {
   return 0;
 }
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One screen of the flow: `enter` runs once when it begins (after the last screen was measured),
+// `steer` before each frame; it settles for `settle` seconds and is then measured.
+struct Phase {
+  std::string name;
+  std::function<bool()> enter;  // false: the flow cannot go on
+  std::function<void(double)> steer;
+  double settle = 1.5;
+};
+
+int RunFlow(double seconds, const std::string& dir) {
+  bench::FreshGameWorld();
+  deckhand::WindowLoop loop(1280, 720);
+  // The window's own host, as `deckhand` with a window has it: the simulated one.
+  engine::Host::Install(deckhand::MakeHostLink("sim", ""));
+  deckhand::InstallEngine(deckhand::EngineMode::Window, &loop);
+  engine::World& world = engine::World::Instance();
+  auto scene = [] { return engine::SceneManager::GetActiveScene().name; };
+  deckhand::GamePanel* hud = nullptr;
+  std::vector<Phase> phases;
+  phases.push_back({"menu", [] {
+                      engine::SceneManager::LoadSceneNow("MainScene");
+                      return true;
+                    }, {}, 2.0});
+  phases.push_back({"deck", [&] {
+                      auto* menu = world.FindObjectOfType<deckhand::MainPanel>();
+                      engine::Button* play = menu ? menu->playOneBtn.Get() : nullptr;
+                      if (!play) return false;
+                      play->onClick.Invoke();  // through the loading screen to the boat
+                      return true;
+                    }, {}, 5.0});
+  phases.push_back({"dive", [&] {
+                      if (scene() != "GameScene") return false;
+                      auto* launcher = world.FindObjectOfType<HookLauncher>();
+                      if (!launcher) return false;
+                      deckhand::UIManager::Instance().ShowPanel<deckhand::GamePanel>();
+                      hud = deckhand::UIManager::Instance().GetPanel<deckhand::GamePanel>();
+                      launcher->setLauncherState(State::Idle);
+                      bench::FireLongDive(*launcher);
+                      return hud != nullptr;
+                    }, [&](double t) {
+                      bool right = static_cast<long>(t * 1.5) % 2 == 0;
+                      hud->HoldRight(right);
+                      hud->HoldLeft(!right);
+                    }, 2.0});
+  phases.push_back({"table", [&] {
+                      if (hud) {
+                        hud->HoldRight(false);
+                        hud->HoldLeft(false);
+                      }
+                      auto* inventory = deckhand::PlayerInventory::Instance();
+                      if (!inventory) return false;
+                      inventory->AddUnScaledFish(deckhand::Records::Load<deckhand::FishItem>("Records/Fish/Tuna")->Clone());
+                      engine::SceneManager::LoadScene("FishScene");
+                      return true;
+                    }, {}, 3.0});
+
+  size_t at = 0;
+  bool measuring = false, failed = false;
+  double phaseStart = 0, cpu0 = 0;
+  std::uint64_t presented0 = 0;
+  long frames0 = 0, frames = 0;
+  auto begin = [&] {
+    if (at == phases.size()) {
+      loop.window().RequestQuit();
+      return;
+    }
+    if (!phases[at].enter()) {
+      std::fprintf(stderr, "window_bench: the flow could not enter '%s' (scene %s)\n", phases[at].name.c_str(),
+                   scene().c_str());
+      failed = true;
+      loop.window().RequestQuit();
+      return;
+    }
+    phaseStart = WallSeconds();
+    measuring = false;
+  };
+  begin();
+  loop.Run(0, [&] {
+    if (failed || at == phases.size()) return;
+    ++frames;
+    const Phase& p = phases[at];
+    double now = WallSeconds();
+    if (p.steer) p.steer(now - phaseStart);
+    if (!measuring && now - phaseStart >= p.settle) {
+      measuring = true;
+      phaseStart = now;
+      cpu0 = CpuSeconds();
+      presented0 = engine::Renderer::Instance().presentedFrames();
+      frames0 = frames;
+    } else if (measuring && now - phaseStart >= seconds) {
+      double wall = now - phaseStart;
+      double cpu = CpuSeconds() - cpu0;
+      double presented = static_cast<double>(engine::Renderer::Instance().presentedFrames() - presented0);
+      struct mallinfo2 heap = mallinfo2();
+      std::printf("phase %s cpu_pct %.2f presented_fps %.2f frames_fps %.2f rss_now_kb %ld rss_peak_kb %ld "
+                  "heap_in_use_kb %zu heap_free_kb %zu heap_mapped_kb %zu\n",
+                  p.name.c_str(), 100 * cpu / wall, presented / wall, static_cast<double>(frames - frames0) / wall,
+                  RssNowKb(), PeakRssKb(), heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
+      std::fflush(stdout);
+      if (!dir.empty()) WriteReplay(engine::Renderer::Instance().lastFrame(), dir + "/" + p.name + ".txt");
+      ++at;
+      begin();
+    }
+  });
+  std::printf("rss_kb %ld\n", PeakRssKb());
+  bench::EndGameWorld();
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "flow") return RunFlow(std::atof(argv[2]), argc >= 4 ? argv[3] : "");
   if (argc >= 3 && std::string(argv[1]) == "game") return RunGame(std::atoi(argv[2]), argc >= 4 ? argv[3] : "");
-  std::fprintf(stderr, "usage: window_bench game FRAMES [REPLAY]\n");
+  std::fprintf(stderr, "usage: window_bench game FRAMES [REPLAY] | flow SECONDS [DIR]\n");
   return 2;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/single_instance.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace deckhand {
@@ -19,13 +20,23 @@ void BKMusic::Reset() { instance.Reset(); }
 void BKMusic::Awake() {
   // A second start scene brings a second manager: the first one keeps the music.
   if (!instance.Claim(*this)) return;
-  // Every launch starts at full volume, whatever was stored.
-  BrawnManager::Instance().SetSoundValue(1.0f);
-  BrawnManager::Instance().SetMusicValue(1.0f);
+  // Every launch starts at full volume, whatever was stored; one commit for both (on the first
+  // launch, the profile's first).
+  BrawnManager::Instance().Batch([] {
+    BrawnManager::Instance().SetSoundValue(1.0f);
+    BrawnManager::Instance().SetMusicValue(1.0f);
+  });
   engine::World::Instance().DontDestroyOnLoad(&gameObject());
 }
 
-void BKMusic::OnDestroy() { instance.Release(*this); }
+void BKMusic::OnDestroy() {
+  instance.Release(*this);
+  // Nobody puts the effect players away after this: they go with the manager.
+  for (TempPlayer& p : tempPlayers_) {
+    if (engine::GameObject* g = p.object.Get()) engine::World::Instance().Destroy(g);
+  }
+  tempPlayers_.clear();
+}
 
 engine::AudioSource* BKMusic::Music(const char* operation) {
   engine::AudioSource* source = bgmSource.Get();
@@ -58,14 +69,38 @@ void BKMusic::StopMusic() {
 void BKMusic::PlaySound(const std::string& res) { PlaySound(res, 1.0f); }
 
 void BKMusic::PlaySound(const std::string& res, float desTime) {
-  engine::World& world = engine::World::Instance();
-  engine::GameObject* player = world.CreateGameObject("SoundTempObj");
-  player->tag = "TempSounds";
-  auto* source = player->AddComponent<engine::AudioSource>();
+  TempPlayer* free = nullptr;
+  for (TempPlayer& p : tempPlayers_) {
+    if (!p.busy && p.object && p.source && !p.object->activeSelf()) {
+      free = &p;
+      break;
+    }
+  }
+  if (!free) {
+    // Players gone with their scene (or stopped by StopSounds) leave their slots first.
+    std::erase_if(tempPlayers_, [](const TempPlayer& p) { return !p.object || !p.source; });
+    engine::GameObject* player = engine::World::Instance().CreateGameObject("SoundTempObj");
+    player->tag = "TempSounds";
+    free = &tempPlayers_.emplace_back();
+    free->object = player;
+    free->source = player->AddComponent<engine::AudioSource>();
+  }
+  engine::AudioSource* source = free->source.Get();
+  free->object->SetActive(true);
   source->clip = engine::AudioClip::Load(res);
   source->volume = BrawnManager::Instance().SoundValue();
   source->Play();
-  world.Destroy(player, desTime);
+  free->due = engine::Time::time() + desTime;
+  free->busy = true;
+}
+
+void BKMusic::Update() {
+  double now = engine::Time::time();
+  for (TempPlayer& p : tempPlayers_) {
+    if (!p.busy || now + 1e-6 < p.due) continue;
+    p.busy = false;
+    if (engine::GameObject* g = p.object.Get()) g->SetActive(false);  // stops its effect
+  }
 }
 
 void BKMusic::PlaySound(int num) {

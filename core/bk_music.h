@@ -2,11 +2,12 @@
 // BKMusic: the background music and the sound effects of the whole game. Placed in the start
 // scene and kept across scene loads; the first manager is the instance and a later one (a second
 // start scene's) removes itself. The music plays on `bgmSource`; each effect gets a
-// throw-away "SoundTempObj" (tag "TempSounds") that is removed after a fixed time, so effects
-// overlap freely. Volumes are read from the profile at each play.
+// "SoundTempObj" (tag "TempSounds") of its own that is put away (deactivated) after a fixed
+// time, so effects overlap freely; a later effect takes a player put away before, so a sound on
+// every hit of a fish makes no new object. Volumes are read from the profile at each play.
 //
-// The throw-away players are removed on scaled time, like every delayed destroy: while the game
-// is paused (time scale 0) an effect plays to its own end and its player waits for time to run.
+// The players are put away on scaled time: while the game is paused (time scale 0) an effect
+// plays to its own end and its player waits for time to run.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class BKMusic : public engine::Component {
   std::vector<engine::Handle<engine::AudioSource>> BtnSources;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   void PlayMusic(const std::string& res);
@@ -45,6 +47,14 @@ class BKMusic : public engine::Component {
 
  private:
   engine::AudioSource* Music(const char* operation);
+
+  struct TempPlayer {
+    engine::Handle<engine::GameObject> object;
+    engine::Handle<engine::AudioSource> source;
+    double due = 0;  // scaled time at which it is put away
+    bool busy = false;
+  };
+  std::vector<TempPlayer> tempPlayers_;
 };
 
 }  // namespace deckhand

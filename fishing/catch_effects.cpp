@@ -14,6 +14,7 @@
 #include "fishing/angle_math.h"
 #include "fishing/hook_launcher.h"
 #include "fishing/hook_movement.h"
+#include "fishing/sprite_burst.h"
 
 namespace deckhand {
 
@@ -32,12 +33,43 @@ void CatchEffects::Start() {
   FishHealth::struck.Connect(this, &CatchEffects::OnStruck);
 }
 
-void CatchEffects::OnDestroy() { ClearHanging(); }
+void CatchEffects::OnDestroy() {
+  ClearHanging();
+  // Bursts put away for reuse would otherwise stay, hidden, until their scene goes.
+  for (Kept& k : kept_) {
+    if (SpriteBurst* burst = k.burst.Get()) burst->reuse = false;
+    if (engine::GameObject* g = k.object.Get(); g && !g->activeSelf()) engine::World::Instance().Destroy(g);
+  }
+  kept_.clear();
+}
+
+engine::GameObject* CatchEffects::Reuse(const std::string& templatePath) {
+  for (Kept& k : kept_) {
+    engine::GameObject* g = k.object.Get();
+    SpriteBurst* burst = k.burst.Get();
+    if (k.templatePath != &templatePath || !g || !burst || g->activeSelf()) continue;
+    burst->Restart();
+    g->SetActive(true);
+    return g;
+  }
+  return nullptr;
+}
 
 engine::GameObject* CatchEffects::Spawn(const std::string& templatePath, engine::Vec2 at) {
   if (templatePath.empty()) return nullptr;
   try {
-    engine::GameObject* effect = engine::Resources::Instantiate(templatePath);
+    engine::GameObject* effect = Reuse(templatePath);
+    if (!effect) {
+      effect = engine::Resources::Instantiate(templatePath);
+      // Only the settings' own bursts come back: the hanging fish are not bursts.
+      bool ownSetting = &templatePath == &waterSplash || &templatePath == &hitPop || &templatePath == &catchPop;
+      SpriteBurst* burst = effect->GetComponent<SpriteBurst>();
+      if (ownSetting && burst) {
+        std::erase_if(kept_, [](const Kept& k) { return !k.object || !k.burst; });
+        burst->reuse = true;
+        kept_.push_back({&templatePath, effect, burst});
+      }
+    }
     effect->transform().SetPosition(engine::Vec3{at.x, at.y, 0});
     return effect;
   } catch (const engine::DataError& e) {

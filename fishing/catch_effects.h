@@ -19,6 +19,7 @@
 namespace deckhand {
 
 class HookLauncher;
+class SpriteBurst;
 
 class CatchEffects : public engine::Component {
  public:
@@ -50,6 +51,16 @@ class CatchEffects : public engine::Component {
   void Hang(const FishItem& kind);
   void ClearHanging();
 
+  // Splashes and pops that ended, put away to be shown again: a strike on every frame of a dive
+  // through a large school makes no new objects.
+  struct Kept {
+    const std::string* templatePath;  // one of the settings above
+    engine::Handle<engine::GameObject> object;
+    engine::Handle<SpriteBurst> burst;
+  };
+  engine::GameObject* Reuse(const std::string& templatePath);
+
+  std::vector<Kept> kept_;
   std::vector<engine::Handle<engine::GameObject>> hanging_;
   engine::Handle<HookLauncher> subscribedTo_;
   float trailAngle_ = 90;  // direction from the hook to the fish behind it, degrees

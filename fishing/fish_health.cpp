@@ -11,6 +11,7 @@ namespace deckhand {
 
 void FishHealth::Awake() {
   Health::Awake();
+  ReserveRoutines(2);  // the flash of a hit, and one more when hit again while it runs
   // The record is what a catch is made of; without one this fish can only be lost.
   if (!FishItem)
     engine::Log::Error(gameObject().name + ": FishHealth has no FishItem record; catching it adds nothing");

@@ -17,8 +17,11 @@ float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
 void SpriteBurst::Awake() {
   baseScale_ = transform().localScale();
-  for (engine::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+  // Found once: a burst's frames must not build the list again.
+  for (engine::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    sprites_.emplace_back(sprite);
     baseAlpha_.push_back(sprite->color.a);
+  }
   Apply(0);
 }
 
@@ -31,7 +34,16 @@ void SpriteBurst::Update() {
   age += engine::Time::deltaTime();
   float t = lifetime > 0 ? std::min(age / lifetime, 1.0f) : 1.0f;
   Apply(t);
-  if (t >= 1) engine::World::Instance().Destroy(&gameObject());
+  if (t < 1) return;
+  if (reuse) gameObject().SetActive(false);
+  else engine::World::Instance().Destroy(&gameObject());
+}
+
+void SpriteBurst::Restart() {
+  age = 0;
+  placed_ = false;
+  transform().SetLocalScale(baseScale_);
+  Apply(0);
 }
 
 void SpriteBurst::Apply(float t) {
@@ -39,10 +51,8 @@ void SpriteBurst::Apply(float t) {
   transform().SetLocalScale(baseScale_ * grown);
   if (placed_) transform().SetPosition(startPosition_ + engine::Vec3{0, rise * EaseOut(t), 0});
   float fade = t <= fadeFrom || fadeFrom >= 1 ? 1.0f : 1 - (t - fadeFrom) / (1 - fadeFrom);
-  std::size_t i = 0;
-  for (engine::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-    if (i < baseAlpha_.size()) sprite->color.a = baseAlpha_[i] * fade;
-    ++i;
+  for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    if (engine::SpriteRenderer* sprite = sprites_[i].Get()) sprite->color.a = baseAlpha_[i] * fade;
   }
 }
 

@@ -60,6 +60,9 @@ class Component : public Object {
   void StopCoroutine(RoutineId id);
   void StopAllCoroutines();
   std::size_t RunningCoroutines() const { return routines_.size(); }
+  // Room for `count` routines at once, made now: a component made by the hundreds that starts
+  // a routine on an event (a fish's flash when hit) asks for it when it is made, not mid-play.
+  void ReserveRoutines(std::size_t count) { routines_.reserve(count); }
 
   // Calls `fn` after `seconds` of scaled time. Named so that it can be cancelled or tested.
   void Invoke(const std::string& name, float seconds, std::function<void()> fn);

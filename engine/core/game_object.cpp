@@ -1,5 +1,10 @@
 #include "engine/core/game_object.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
 #include "engine/core/error_boundary.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -53,8 +58,18 @@ void GameObject::PropagateActivation(bool nowActive) {
       c->StopAllCoroutines();
     }
   }
-  // Copy: hooks may reparent children.
-  auto kids = transform_.children();
+  // Copy: hooks may reparent children. Most objects have a few, copied without the heap.
+  const auto& children = transform_.children();
+  std::array<Transform*, 8> few;
+  std::vector<Transform*> many;
+  std::span<Transform*> kids;
+  if (children.size() <= few.size()) {
+    std::copy(children.begin(), children.end(), few.begin());
+    kids = std::span<Transform*>(few.data(), children.size());
+  } else {
+    many.assign(children.begin(), children.end());
+    kids = many;
+  }
   for (Transform* child : kids) {
     GameObject& go = child->gameObject();
     if (go.activeSelf_ && go.live_ && child->parent() == &transform_) go.PropagateActivation(nowActive);

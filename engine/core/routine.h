@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/routine_frames.h"
+
 namespace engine {
 
 using RoutineId = std::uint64_t;
@@ -52,6 +54,8 @@ struct RoutinePromise {
   RoutineId id = 0;
 
   Routine get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
+  static void* operator new(std::size_t size) { return routine_frames::Take(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { routine_frames::Give(frame, size); }
   std::suspend_always initial_suspend() noexcept { return {}; }
   std::suspend_always final_suspend() noexcept { return {}; }
   void return_void() {}

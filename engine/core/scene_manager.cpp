@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include <chrono>
+#include <cstdio>
 #include <optional>
 
 #include "engine/core/error_boundary.h"
@@ -7,6 +9,7 @@
 #include "engine/core/object_builder.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -18,7 +21,20 @@ struct SceneState {
   std::vector<std::string> buildList;
   bool buildListRead = false;
   Event<const Scene&> loaded;
+  std::uint64_t loads = 0;
+  std::string firstFrameOf;  // a scene loaded whose first frame is still to be timed
+  std::uint64_t firstFrame = 0;
 };
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string Ms(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f ms", ms);
+  return text;
+}
 
 SceneState& State() {
   static SceneState s;
@@ -27,6 +43,13 @@ SceneState& State() {
 
 void InstallHook() {
   World::Instance().endOfFrameHook = [] { SceneManager::ApplyPendingLoad(); };
+  // The first frame of a scene (its start hooks, a frame of play and its drawing), timed once.
+  World::Instance().afterDrawHook = [] {
+    SceneState& s = State();
+    if (s.firstFrameOf.empty() || Time::frameCount() != s.firstFrame) return;
+    Log::Info("scene '" + s.firstFrameOf + "': first frame in " + Ms(MillisecondsSince(World::Instance().frameStartedAt())));
+    s.firstFrameOf.clear();
+  };
 }
 
 }  // namespace
@@ -120,13 +143,21 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     throw DataError("no scene named '" + name + "' (assets/scenes/" + name + ".json)");
   }
   World& world = World::Instance();
+  auto start = std::chrono::steady_clock::now();
   world.UnloadSceneObjects();
   s.active = {name, BuildIndexOf(name)};
   std::vector<GameObject*> roots = BuildScene(name);
   world.Activate(roots);
+  Log::Info("scene '" + name + "' loaded in " + Ms(MillisecondsSince(start)));
+  ++s.loads;
+  s.firstFrameOf = name;
+  s.firstFrame = Time::frameCount() + (world.inFrame() ? 1 : 0);
+  InstallHook();
   // A listener's fault is logged like a hook's; the load itself is done.
   CallGuarded([&] { s.loaded.Invoke(s.active); }, [&] { return "the scene-loaded notification of '" + name + "'"; });
 }
+
+std::uint64_t SceneManager::LoadCount() { return State().loads; }
 
 void SceneManager::CheckScene(const std::string& name) {
   World& world = World::Instance();

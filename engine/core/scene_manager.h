@@ -1,6 +1,7 @@
 #pragma once
 // Scenes: JSON files under assets/scenes/, loaded by name or by build index (the order of
 // assets/scenes/build.json). A load requested during a frame takes effect at that frame's end.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class SceneManager {
   static void ApplyPendingLoad();
 
   static const Scene& GetActiveScene();
+  // Scenes loaded since the program started (the renderer lets the textures of a screen left go).
+  static std::uint64_t LoadCount();
   static const std::vector<std::string>& BuildList();
   static int BuildIndexOf(const std::string& name);
 

@@ -55,6 +55,7 @@ void World::Reset() {
   w.timedDestroys_.clear();
   w.componentDestroys_.clear();
   w.endOfFrameHook = nullptr;
+  w.afterDrawHook = nullptr;
   ForgetReportedExceptions();
   auto systems = w.systems_;
   for (EngineSystem* s : systems) s->OnWorldReset();
@@ -171,7 +172,9 @@ void World::FlushDestroyed() {
   if (!timedDestroys_.empty()) {
     auto due = std::partition(timedDestroys_.begin(), timedDestroys_.end(),
                               [&](const TimedDestroy& t) { return t.due > now + kTimeEpsilon; });
-    std::vector<TimedDestroy> ready(due, timedDestroys_.end());
+    // A kept list: a frame in which delayed destroys come due allocates nothing for them.
+    std::vector<TimedDestroy>& ready = dueDestroys_;
+    ready.assign(due, timedDestroys_.end());
     timedDestroys_.erase(due, timedDestroys_.end());
     for (auto& t : ready) {
       if (GameObject* g = t.target.Get()) MarkDestroyed(g);
@@ -358,11 +361,14 @@ void World::RunRoutines(bool physicsStep) {
   double real = Time::realtimeSinceStartup();
   std::uint64_t frame = Time::frameCount();
   std::uint64_t steps = Time::physicsStepCount();
-  auto owners = routineOwners_;
+  // Copies into kept lists, as routines may start or stop others while they run.
+  std::vector<Handle<Component>>& owners = routineOwnersNow_;
+  owners.assign(routineOwners_.begin(), routineOwners_.end());
   for (auto& oh : owners) {
     Component* owner = oh.Get();
     if (!owner || owner->destroyed_ || !owner->gameObject_->activeInHierarchy()) continue;
-    auto list = owner->routines_;
+    std::vector<RoutineHandle>& list = routinesNow_;
+    list.assign(owner->routines_.begin(), owner->routines_.end());
     for (RoutineHandle h : list) {
       if (!oh.Get() || owner->destroyed_) break;
       auto& live = owner->routines_;
@@ -390,7 +396,8 @@ void World::RunRoutines(bool physicsStep) {
 void World::RunDelayedCalls() {
   if (delayedOwners_.empty()) return;
   double now = Time::time();
-  auto owners = delayedOwners_;
+  std::vector<Handle<Component>>& owners = delayedOwnersNow_;
+  owners.assign(delayedOwners_.begin(), delayedOwners_.end());
   for (auto& oh : owners) {
     Component* c = oh.Get();
     if (!c || c->destroyed_) continue;
@@ -409,6 +416,31 @@ void World::RunDelayedCalls() {
   DropIdleOwners(delayedOwners_, &Component::delayed_, &Component::registeredForDelayed_);
 }
 
+double World::SecondsToNextTimer(double limit) const {
+  double now = Time::time(), real = Time::realtimeSinceStartup();
+  float scale = Time::timeScale();
+  double soonest = limit;
+  auto scaled = [&](double due) {
+    if (scale > 0) soonest = std::min(soonest, std::max(0.0, (due - now) / scale));
+  };
+  for (const TimedDestroy& t : timedDestroys_) scaled(t.due);
+  for (const Handle<Component>& h : delayedOwners_) {
+    if (const Component* c = h.Get()) {
+      for (const auto& call : c->delayed_) scaled(call.due);
+    }
+  }
+  for (const Handle<Component>& h : routineOwners_) {
+    const Component* c = h.Get();
+    if (!c) continue;
+    for (RoutineHandle r : c->routines_) {
+      const RoutineWait& w = r.promise().wait;
+      if (w.kind == RoutineWait::Kind::Seconds) scaled(w.due);
+      else if (w.kind == RoutineWait::Kind::RealSeconds) soonest = std::min(soonest, std::max(0.0, w.due - real));
+    }
+  }
+  return soonest;
+}
+
 void World::RunFixedStep() {
   RunPendingStarts();
   ForEachActiveComponent([](const Component* c) { return c->wantsFixedUpdate; },
@@ -420,6 +452,7 @@ void World::RunFixedStep() {
 
 void World::Frame(float unscaledDelta) {
   inFrame_ = true;
+  frameStartedAt_ = std::chrono::steady_clock::now();
   Time::State& t = Time::state();
   if (unscaledDelta < 0) unscaledDelta = 0;
   t.unscaledDelta = unscaledDelta;
@@ -452,6 +485,7 @@ void World::Frame(float unscaledDelta) {
   FlushDestroyed();
   if (endOfFrameHook) endOfFrameHook();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Draw();
+  if (afterDrawHook) afterDrawHook();
   t.frame++;
   inFrame_ = false;
 }

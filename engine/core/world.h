@@ -2,6 +2,7 @@
 // World: every live game object, the frame loop and the lookups. One per process.
 // Every hook, delayed call and routine runs inside the error boundary (error_boundary.h): a fault
 // thrown out of one is logged and the frame goes on.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,12 +48,21 @@ class World {
   // One frame of `unscaledDelta` real seconds, in the house frame order.
   void Frame(float unscaledDelta);
   bool inFrame() const { return inFrame_; }
+  // Real seconds until the earliest timer comes due: a routine waiting seconds (scaled or
+  // real), a delayed call, a delayed destroy; `limit` when none comes sooner (scaled timers never
+  // come while time stands still). A frame loop that has nothing to draw waits this long for
+  // input. Update hooks are not timers: a loop still runs a frame now and then for them.
+  double SecondsToNextTimer(double limit) const;
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
 
   // Called at the end of each frame, after destruction; the scene manager hangs here.
   std::function<void()> endOfFrameHook;
+  // Called after each frame was drawn (the scene manager times a scene's first frame).
+  std::function<void()> afterDrawHook;
+  // When the frame now running (or the last one) started, on the steady clock.
+  std::chrono::steady_clock::time_point frameStartedAt() const { return frameStartedAt_; }
 
   // Builds objects without running hooks; Activate then wakes the whole tree at once.
   GameObject* CreateDormant(const std::string& name, Transform* parent);
@@ -99,7 +109,12 @@ class World {
     double due;
   };
   std::vector<TimedDestroy> timedDestroys_;
+  // Kept between frames so that walking these lists allocates nothing.
+  std::vector<TimedDestroy> dueDestroys_;
+  std::vector<Handle<Component>> routineOwnersNow_, delayedOwnersNow_;
+  std::vector<RoutineHandle> routinesNow_;
   std::vector<Handle<Component>> componentDestroys_;
+  std::chrono::steady_clock::time_point frameStartedAt_{};
   bool anyDestroyed_ = false;
   bool inFrame_ = false;
   RoutineHandle running_{};

@@ -37,6 +37,16 @@ void ContactTracker::Advance(std::vector<ContactEvent>& events) {
   });
 }
 
+void ContactTracker::MakeRoom(std::size_t colliders, std::vector<ContactEvent>& events) {
+  constexpr std::size_t kPairsEach = 4;
+  const std::size_t want = kPairsEach * colliders;
+  if (current_.capacity() >= want) return;
+  current_.reserve(2 * want);
+  merged_.reserve(2 * want);
+  next_.reserve(2 * want);
+  events.reserve(2 * want);
+}
+
 TouchingPair* ContactTracker::Find(PairKey key) {
   auto it = std::lower_bound(current_.begin(), current_.end(), key,
                              [](const TouchingPair& p, PairKey k) { return p.key < k; });

@@ -41,6 +41,9 @@ class ContactTracker {
   // Takes every pair of a collider that leaves out of the set, handing them back.
   void RemoveCollider(int slot, std::vector<TouchingPair>& removed);
   void Clear();
+  // Room for the pairs `colliders` make in a crowd (a few each), made ahead so that a school that
+  // packs tighter does not grow the lists mid-play. Grows in steps; cheap when there is room.
+  void MakeRoom(std::size_t colliders, std::vector<ContactEvent>& events);
 
  private:
   std::vector<TouchingPair> current_;  // sorted by key

@@ -213,6 +213,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::CollectContacts() {
+  tracker_.MakeRoom(colliders_.size(), events_);
   std::vector<PairKey>& next = tracker_.Next();
   for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
     const b2Fixture* fa = contact->GetFixtureA();

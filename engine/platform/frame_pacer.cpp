@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+
 namespace engine {
 
 FramePacer::FramePacer(float targetHz) : targetSeconds_(targetHz > 0 ? 1.0f / targetHz : 0.0f) {}
@@ -25,6 +28,13 @@ float FramePacer::Tick() {
   }
   last_ = now;
   return std::clamp(elapsed, 0.0f, kMaxDelta);
+}
+
+double FramePacer::IdleWait() const {
+  if (!started_ || Renderer::Instance().frameChanged()) return 0;
+  double since = std::chrono::duration<double>(Clock::now() - last_).count();
+  double due = World::Instance().SecondsToNextTimer(kIdleFrameSeconds);
+  return std::max(0.0, due - since);
 }
 
 }  // namespace engine

@@ -204,6 +204,8 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) SyncScreenSize();
+      else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+               e.window.event == SDL_WINDOWEVENT_RESTORED) redrawRequested_ = true;
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         ReleaseEverything();
         Application::hasFocus() = false;

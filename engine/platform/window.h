@@ -52,6 +52,13 @@ class Window {
   void HandleEvent(const SDL_Event& event);
 
   bool quitRequested() const { return quitRequested_; }
+  // True once after the window's contents were lost (exposed, shown or restored again): the
+  // next frame must be presented even if nothing in it changed.
+  bool TakeRedrawRequest() {
+    bool asked = redrawRequested_;
+    redrawRequested_ = false;
+    return asked;
+  }
   void RequestQuit() { quitRequested_ = true; }
 
   // The drawable size in pixels (larger than the window's size on high-DPI screens).
@@ -77,6 +84,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
   bool quitRequested_ = false;
+  bool redrawRequested_ = false;
   bool mouseDown_ = false;
   Vec2 lastMouse_;
   bool padStarted_ = false;

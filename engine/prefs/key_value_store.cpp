@@ -431,8 +431,13 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const fs::path& file) {
   // consistent); Flush() closes that gap with a syncing checkpoint. FULL would fsync on every Set,
   // which the game calls often. Where WAL is unavailable SQLite stays in rollback-journal mode,
   // which with NORMAL is just as safe from a process kill.
-  if ((rc = Exec(raw, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
-      (rc = Exec(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK || (rc = Exec(raw, kCreateTable)) != SQLITE_OK) {
+  // A file without the table is new (or empty): the first launch makes it, and its first values,
+  // without a sync (turning it to WAL, creating the table and the first checkpoint in the default
+  // mode cost nine, tens of milliseconds of the first start on a busy disk). A kill cannot harm
+  // it, as the kernel holds what was written; only a power loss in the first moments could take
+  // the new profile back to nothing. Its first Flush turns the syncs on for good.
+  if ((rc = Exec(raw, hasTable ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF")) != SQLITE_OK ||
+      (rc = Exec(raw, "PRAGMA journal_mode=WAL")) != SQLITE_OK || (rc = Exec(raw, kCreateTable)) != SQLITE_OK) {
     return Attempt::Fail(rc, raw, file);
   }
   if (!statements && !(statements = Statements::Prepare(raw, rc))) return Attempt::Fail(rc, raw, file);
@@ -441,6 +446,7 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const fs::path& file) {
   attempt.outcome = Attempt::Outcome::Opened;
   attempt.store.reset(new KeyValueStore(db.release(), file, std::move(statements)));
   sqlite3_busy_handler(attempt.store->db_, &KeyValueStore::BusyWait, attempt.store.get());
+  attempt.store->unsyncedNewFile_ = !hasTable;
   return attempt;
 }
 
@@ -749,6 +755,11 @@ void KeyValueStore::Flush() {
   }
   // PASSIVE never waits on another connection; what it cannot copy now stays safe in the log.
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (unsyncedNewFile_) {
+    // The new profile's first values are in the file; from here on every Flush syncs.
+    unsyncedNewFile_ = false;
+    Exec(db_, "PRAGMA synchronous=NORMAL");
+  }
   if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
     Log::Error("Could not flush profile file " + file_.string() + ": " + ErrorText(db_, rc));
   }

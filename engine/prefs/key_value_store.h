@@ -84,7 +84,8 @@ class KeyValueStore {
 
   // Every change is already safe from a process kill when its call returns; this additionally
   // moves the log of recent changes into the main file and syncs it to the disk (call it at pause
-  // or quit). Cheap. Inside a batch it waits for the commit.
+  // or quit). Cheap. Inside a batch it waits for the commit. A file this launch created is not
+  // synced at its first Flush (its first values, written as the game starts): from the second on.
   void Flush();
 
   bool InMemory() const { return file_.empty(); }
@@ -129,6 +130,7 @@ class KeyValueStore {
   int holdFd_ = -1;  // the lock on <file>.lock, held for the store's life
   bool lockStalled_ = false;
   int lockWaits_ = 0;
+  bool unsyncedNewFile_ = false;  // made by this launch and not flushed yet: no syncs until then
 };
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/render/frame_likeness.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/sdl_renderer_backend.h"
 
@@ -26,8 +28,8 @@ void Renderer::Reset() {
   World::Instance().RemoveSystem(&r);
   r.backend_ = std::make_unique<NullBackend>();
   r.sources_.clear();
-  r.last_ = DrawList{};
-  r.hasFrame_ = false;
+  r.OnWorldReset();
+  r.presented_ = 0;
 }
 
 Renderer::Renderer() : backend_(std::make_unique<NullBackend>()) {}
@@ -35,6 +37,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+  invalid_ = true;
 }
 
 void Renderer::AddSource(DrawSource* source) {
@@ -61,10 +64,30 @@ void Renderer::Collect(DrawList& list, int width, int height) {
 }
 
 void Renderer::Draw() {
-  Collect(last_, Screen::width(), Screen::height());
+  const int w = Screen::width(), h = Screen::height();
+  if (std::uint64_t loads = SceneManager::LoadCount(); loads != sceneLoads_) {
+    sceneLoads_ = loads;
+    backend_->ScreenLeft();
+  }
+  Collect(last_, w, h);
   Letterbox(last_);
   hasFrame_ = true;
-  backend_->Present(last_, Screen::windowWidth(), Screen::windowHeight());
+  // Compared and presented in the window's space: the band and its bars are part of the frame.
+  const int ww = Screen::windowWidth(), wh = Screen::windowHeight();
+  frameChanged_ = invalid_ || ww != shownWidth_ || wh != shownHeight_ || !LooksTheSame(shown_, last_, ww, wh);
+  if (!frameChanged_) {
+    latest_ = &last_;
+    backend_->Rest();
+    return;
+  }
+  // The shown list's buffers become next frame's to fill: no copy, nothing allocated.
+  std::swap(last_, shown_);
+  latest_ = &shown_;
+  invalid_ = false;
+  shownWidth_ = ww;
+  shownHeight_ = wh;
+  ++presented_;
+  backend_->Present(shown_, ww, wh);
 }
 
 void Renderer::Letterbox(DrawList& list) const {
@@ -114,7 +137,11 @@ void Renderer::Letterbox(DrawList& list) const {
 
 void Renderer::OnWorldReset() {
   last_ = DrawList{};
+  shown_ = DrawList{};
+  latest_ = &last_;
   hasFrame_ = false;
+  frameChanged_ = false;
+  invalid_ = true;
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& file) {
@@ -122,6 +149,7 @@ bool Renderer::Screenshot(const std::filesystem::path& file) {
   if (!hasFrame_) {
     Collect(last_, Screen::width(), Screen::height());
     Letterbox(last_);
+    latest_ = &last_;
     hasFrame_ = true;
   }
   std::error_code ec;
@@ -136,7 +164,7 @@ bool Renderer::Screenshot(const std::filesystem::path& file) {
   {
     auto backend = SdlRendererBackend::ForSurface(surface);
     if (backend) {
-      backend->Render(last_);
+      backend->Render(*latest_);
       ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
       if (!ok) Log::Error("screenshot " + file.string() + " could not be written: " + IMG_GetError());
     }

@@ -1,7 +1,12 @@
 #pragma once
 // The drawing system: at the end of each frame it collects one draw list from the world renderer
 // and then every registered draw source (UI canvases) by ascending draw order, and hands it to
-// the backend. The latest list is kept, so a screenshot can be drawn on request even headless.
+// the backend only when it would look different from the frame last presented
+// (frame_likeness.h), when the screen's size changed, or when asked to by Invalidate (the
+// window's contents were lost). A frame loop reads `frameChanged` to know whether it may wait
+// for input instead of running the next frame at once. The latest list is kept, so a screenshot
+// can be drawn on request even headless.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,8 +37,15 @@ class Renderer : public EngineSystem {
   void Collect(DrawList& list, int width, int height);
   void Draw() override;
   void OnWorldReset() override;
-  const DrawList& lastFrame() const { return last_; }
+  // The latest list collected, presented or not.
+  const DrawList& lastFrame() const { return *latest_; }
   bool hasFrame() const { return hasFrame_; }
+  // Whether the latest Draw presented (something on screen changed).
+  bool frameChanged() const { return frameChanged_; }
+  // Frames handed to the backend since the renderer was made or reset.
+  std::uint64_t presentedFrames() const { return presented_; }
+  // The next Draw presents even a frame that looks the same (a window exposed again).
+  void Invalidate() { invalid_ = true; }
 
   // The line shown in the bar above the game when the window is held upright (Screen): the game
   // sets it in its language. Empty: the bars carry no line.
@@ -56,8 +68,15 @@ class Renderer : public EngineSystem {
   // Held upright: moves the game's list into its band and adds the bars with the note.
   void Letterbox(DrawList& list) const;
 
-  DrawList last_;
+  DrawList last_;   // collected this frame (when it did not change)
+  DrawList shown_;  // presented last
+  const DrawList* latest_ = &last_;
+  int shownWidth_ = 0, shownHeight_ = 0;
   bool hasFrame_ = false;
+  bool frameChanged_ = false;
+  bool invalid_ = true;
+  std::uint64_t presented_ = 0;
+  std::uint64_t sceneLoads_ = 0;
   std::string letterboxNote_;
 };
 

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-constexpr std::uint64_t kSweepEveryFrames = 300;
+constexpr double kSweepEverySeconds = 1.0;
+
+double Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -55,6 +57,7 @@ void SdlRendererBackend::Render(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_.get(), Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
   SDL_RenderClear(renderer_.get());
   text_.BeginFrame();
+  textures_.BeginFrame(Now());
   vertices_.clear();
   indices_.clear();
   batchTexture_ = nullptr;
@@ -71,7 +74,14 @@ void SdlRendererBackend::Render(const DrawList& list) {
   }
   Flush();
   SDL_RenderFlush(renderer_.get());
-  if (++frames_ % kSweepEveryFrames == 0) textures_.DropUnused();
+  Rest();
+}
+
+void SdlRendererBackend::Rest() {
+  double now = Now();
+  if (now - lastSweep_ < kSweepEverySeconds && !textures_.leftScreenDue()) return;
+  lastSweep_ = now;
+  textures_.Sweep(now);
 }
 
 void SdlRendererBackend::Batch(SDL_Texture* texture) {

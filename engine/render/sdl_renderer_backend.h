@@ -28,11 +28,14 @@ class SdlRendererBackend : public RenderBackend {
   static std::unique_ptr<SdlRendererBackend> ForSurface(SDL_Surface* surface);
 
   void Present(const DrawList& list, int width, int height) override;
+  void Rest() override;
+  void ScreenLeft() override { textures_.ScreenLeft(); }
   // Draws the list without presenting (the window is not flipped); Present calls it.
   void Render(const DrawList& list);
 
   SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
   const TextureCache& textures() const { return textures_; }
+  TextureCache& textures() { return textures_; }
 
  private:
   // Quads and lines are meshed into one batch while they share a texture (lines and plain
@@ -55,7 +58,7 @@ class SdlRendererBackend : public RenderBackend {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
-  std::uint64_t frames_ = 0;
+  double lastSweep_ = 0;
   int geometryCalls_ = 0;
 
  public:

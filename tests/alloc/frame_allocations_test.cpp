@@ -1,10 +1,12 @@
-// A frame in steady play allocates nothing: the real hub during a dive and on deck, the real fish table
-// with the knife moving, headless, counted by this program's own operator new (SQLite's own
+// A frame in steady play allocates nothing: the real hub during a dive (20, 200 and 2,000 fish)
+// and on deck, the real fish table with the knife moving, headless, counted by this program's
+// own operator new (Box2D's and SQLite's own
 // allocations are not seen here; the profile's read cache keeps the frame off SQLite). A count
 // of allocations is not a time, so it holds on any machine.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"
@@ -59,46 +61,67 @@ class FrameAllocations : public ::testing::Test {
   }
 };
 
-TEST_F(FrameAllocations, HubDuringADive) {
-  using State = deckhand::HookLauncher::HookLauncherState;
-  engine::SceneManager::LoadSceneNow("GameScene");
-  world().Frame(kFrame);
-  auto* launcher = world().FindObjectOfType<deckhand::HookLauncher>();
-  ASSERT_NE(launcher, nullptr);
-  launcher->setLauncherState(State::Idle);
-  deckhand::UIManager::Instance().ShowPanel<deckhand::GamePanel>();
-  for (auto* s : world().FindObjectsOfType<deckhand::ObjectSpawner>()) {
-    s->maximumInstance = 0;
-    if (s->gameObject().name == "DeepFishSpawner") {
-      s->maximumInstance = 20;
-      for (int i = 0; i < 20; ++i) s->SpawnObject();
-      // A caught fish is not replaced: a new fish is built from its template, which allocates
-      // by nature; the frame itself must not.
+// A school of `fish` in the deep water, a dive under way that lasts the whole test, and the
+// deckhand steering the hook left and right.
+class HubDive : public FrameAllocations, public ::testing::WithParamInterface<int> {
+ protected:
+  deckhand::HookLauncher* StartDive(int fish) {
+    using State = deckhand::HookLauncher::HookLauncherState;
+    engine::SceneManager::LoadSceneNow("GameScene");
+    world().Frame(kFrame);
+    auto* launcher = world().FindObjectOfType<deckhand::HookLauncher>();
+    if (!launcher) return nullptr;
+    launcher->setLauncherState(State::Idle);
+    deckhand::UIManager::Instance().ShowPanel<deckhand::GamePanel>();
+    for (auto* s : world().FindObjectsOfType<deckhand::ObjectSpawner>()) {
       s->maximumInstance = 0;
+      if (s->gameObject().name == "DeepFishSpawner") {
+        s->maximumInstance = fish;
+        for (int i = 0; i < fish; ++i) s->SpawnObject();
+        // A caught fish is not replaced: a new fish is built from its template, which allocates
+        // by nature; the frame itself must not.
+        s->maximumInstance = 0;
+      }
     }
+    deckhand::PlayerStats* stats = deckhand::PlayerStats::Instance();
+    auto hook = std::make_shared<deckhand::HookItem>(*stats->currentHook);
+    hook->projectileTemplate = "Prefabs/Hook";
+    stats->currentHook = hook;
+    auto rod = std::make_shared<deckhand::RodItem>(*stats->currentRod);
+    rod->maxDepthTime = 1000000;  // a dive that lasts the whole test
+    stats->currentRod = rod;
+    launcher->setLauncherState(State::Firing);
+    return launcher;
   }
-  deckhand::PlayerStats* stats = deckhand::PlayerStats::Instance();
-  auto hook = std::make_shared<deckhand::HookItem>(*stats->currentHook);
-  hook->projectileTemplate = "Prefabs/Hook";
-  stats->currentHook = hook;
-  auto rod = std::make_shared<deckhand::RodItem>(*stats->currentRod);
-  rod->maxDepthTime = 1000000;  // a dive that lasts the whole test
-  stats->currentRod = rod;
-  launcher->setLauncherState(State::Firing);
-  deckhand::GamePanel* hud = deckhand::UIManager::Instance().GetPanel<deckhand::GamePanel>();
-  auto steer = [&](int frame) {
+  void Steer(int frame) {
+    deckhand::GamePanel* hud = deckhand::UIManager::Instance().GetPanel<deckhand::GamePanel>();
     bool right = (frame / 40) % 2 == 0;
     hud->HoldRight(right);
     hud->HoldLeft(!right);
     world().Frame(kFrame);
-  };
-  Count(1200, steer);  // the dive under way for longer than its trail lives
+  }
+};
+
+TEST_P(HubDive, AllocatesNothingAFrame) {
+  const int fish = GetParam();
+  auto* launcher = StartDive(fish);
+  ASSERT_NE(launcher, nullptr);
+  // Long enough for the dive to pass its trail's lifetime and a large school to settle into its
+  // contacts; at 2,000 fish the hook strikes a fish nearly every frame, so the counted stretch
+  // holds hundreds of hits, sounds and pops (each frame there takes some 30 ms).
+  const int warm = fish <= 200 ? 1200 : 450;
+  const int counted = fish <= 20 ? 2400 : (fish <= 200 ? 1200 : 150);
+  auto steer = [&](int frame) { Steer(frame); };
+  Count(warm, steer);
   // The deckhand's log line "Enter Collision: CameraBounds" is written on every physics step
-  // inside that zone (2,000 steps in 40 s) and is built in a kept buffer. Anything made anew each
-  // frame or step would add thousands.
-  EXPECT_EQ(Count(2400, steer), 0);
-  EXPECT_EQ(launcher->launcherState(), State::Firing);
+  // inside that zone and is built in a kept buffer. Anything made anew each frame or step would
+  // add thousands.
+  EXPECT_EQ(Count(counted, steer), 0);
+  EXPECT_EQ(launcher->launcherState(), deckhand::HookLauncher::HookLauncherState::Firing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Schools, HubDive, ::testing::Values(20, 200, 2000),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Fish"; });
 
 TEST_F(FrameAllocations, HubOnDeckPacing) {
   engine::SceneManager::LoadSceneNow("GameScene");

@@ -698,3 +698,59 @@ TEST(TextLayoutTest, InvalidUtf8IsReadOneByteAtATime) {
 }
 
 }  // namespace
+
+// Textures of a screen that was left go: after their grace without being drawn, or at once when
+// a new upload would take the textures over their budget (but never those drawn a moment ago,
+// such as the other frames of an animation). A picture drawn again is decoded and uploaded again.
+TEST(RenderBackend, TexturesOfAScreenLeftAreFreedAndComeBackWhenDrawnAgain) {
+  std::filesystem::path file = DataDir() / "screen.png";
+  WritePng(Quadrants(64), file);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(DataDir());
+  auto menu = std::make_shared<Picture>(bytes, 64, 64, "menu");
+  auto boat = std::make_shared<Picture>(bytes, 64, 64, "boat");
+  auto wave = std::make_shared<Picture>(bytes, 64, 64, "wave");
+  const std::size_t one = 64 * 64 * 4;
+  Canvas canvas(16, 16);
+  TextureCache cache(canvas.backend->sdlRenderer());
+  cache.SetReleasePixels(true);
+
+  cache.BeginFrame(0);
+  ASSERT_NE(cache.Get(menu), nullptr);
+  cache.BeginFrame(0.1);
+  ASSERT_NE(cache.Get(boat), nullptr);
+  EXPECT_EQ(cache.bytes(), 2 * one) << "the menu was drawn a moment ago: kept, budget or not";
+  cache.Sweep(1);
+  EXPECT_EQ(cache.size(), 2u);
+  cache.BeginFrame(TextureCache::kGraceSeconds + 0.5);
+  cache.Get(boat);
+  cache.Sweep(TextureCache::kGraceSeconds + 0.5);
+  EXPECT_EQ(cache.size(), 1u) << "the menu, not drawn for its grace, is freed";
+  EXPECT_EQ(cache.bytes(), one);
+
+  // Over budget: the boat, not drawn for more than the budget's grace, makes room for the wave.
+  cache.BeginFrame(TextureCache::kGraceSeconds + 1.5);
+  ASSERT_NE(cache.Get(wave), nullptr);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.bytes(), one);
+
+  EXPECT_FALSE(menu->holdsPixels());
+  cache.BeginFrame(TextureCache::kGraceSeconds + 1.6);
+  ASSERT_NE(cache.Get(menu), nullptr) << "a second visit decodes and uploads again";
+  cache.Get(wave);
+  EXPECT_EQ(cache.size(), 2u);
+
+  // A scene load: what the next frame does not draw is the old screen's, and goes after it.
+  cache.ScreenLeft();
+  cache.BeginFrame(TextureCache::kGraceSeconds + 1.7);
+  cache.Get(wave);
+  EXPECT_TRUE(cache.leftScreenDue());
+  cache.Sweep(TextureCache::kGraceSeconds + 1.7);
+  EXPECT_EQ(cache.size(), 1u) << "the menu, drawn a moment ago but not on the new screen, is freed";
+  EXPECT_FALSE(cache.leftScreenDue());
+
+  cache.Sweep(100);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.bytes(), 0u);
+}
