@@ -1,11 +1,16 @@
 // The web build in a real browser: Debian's chromium (from PATH), headless on SwiftShader, driven
 // by playwright-core. It serves build-web/web/ on loopback and plays with touch input:
-//  - a first visit asks for consent; a tap on Agree stores it and the menu opens;
+//  - a first visit asks for consent; a tap on Agree stores it and the menu opens, the deckhand
+//    standing on the pictured boat (a pixel probe where he stands);
 //  - free coins for a rewarded video of the page's simulated host, its toast shown; a hook bought
 //    with them in the upgrade shop; the bonus board opened and closed;
 //  - messages from the page that the host link must refuse, each with one log line, the game on;
 //  - a reload keeps the profile: no question, the coins and the hook kept, straight on to the menu;
 //  - Play, the start message, a walk to the fishing spot and a dive, the frame rate measured;
+//    then the loop: the guided dive's catch scraped at the fish table with touch strokes inside
+//    the knife's safe speed, Done, back on the boat, fed to the waiting customer (its hunger
+//    falls), a knife bought in the boat's upgrade shop, home through the pause menu and the
+//    bonus board opened there;
 //  - the same at a portrait phone's shape (a fresh browser profile);
 //  - the package loading scene: the page's simulated host offers the sample content package by
 //    URL, the game downloads it through the browser, unpacks it in slices and opens its scene;
@@ -324,8 +329,9 @@ async function tableFeedShopBonus(player, figures, shots) {
   let peak = 0;
   const sample = async () => { peak = Math.max(peak, Number(await player.setting('MouseSpeed.maxSpeed'))); };
   const left = { x: fish.x - 200, y: fish.y + 10 }, right = { x: fish.x + 200, y: fish.y + 10 };
-  // 4 CSS pixels every 20 ms: about 200 px/s, well inside the first knife's safe band.
-  await player.stroke([left, right, left, right], 4, 20, sample);
+  // 3 CSS pixels every 20 ms: about 150 px/s (the browser's bunched moves peak higher), well
+  // inside the first knife's safe band.
+  await player.stroke([left, right, left, right], 3, 20, sample);
   await sample();
   const value = Number(await player.setting('ScalingSceneManager.totalValue'));
   figures.scrapePeakSpeed = Math.round(peak);
