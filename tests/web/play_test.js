@@ -1,11 +1,16 @@
 // The web build in a real browser: Debian's chromium (from PATH), headless on SwiftShader, driven
 // by playwright-core. It serves build-web/web/ on loopback and plays with touch input:
-//  - a first visit asks for consent; a tap on Agree stores it and the menu opens;
+//  - a first visit asks for consent; a tap on Agree stores it and the menu opens, the deckhand
+//    standing on the pictured boat (a pixel probe where he stands);
 //  - free coins for a rewarded video of the page's simulated host, its toast shown; a hook bought
 //    with them in the upgrade shop; the bonus board opened and closed;
 //  - messages from the page that the host link must refuse, each with one log line, the game on;
 //  - a reload keeps the profile: no question, the coins and the hook kept, straight on to the menu;
 //  - Play, the start message, a walk to the fishing spot and a dive, the frame rate measured;
+//    then the loop: the guided dive's catch scraped at the fish table with touch strokes inside
+//    the knife's safe speed, Done, back on the boat, fed to the waiting customer (its hunger
+//    falls), a knife bought in the boat's upgrade shop, home through the pause menu and the
+//    bonus board opened there;
 //  - the same at a portrait phone's shape (a fresh browser profile);
 //  - the package loading scene: the page's simulated host offers the sample content package by
 //    URL, the game downloads it through the browser, unpacks it in slices and opens its scene;
@@ -145,6 +150,35 @@ class Player {
     }
   }
 
+  // A finger held on a UI object until the game's state passes `test(dump)`.
+  async holdUntilState(step, button, seconds, test) {
+    const at = await this.centre(step, button);
+    const point = [{ x: at.x, y: at.y, id: 1 }];
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+    try {
+      return await this.until(step, seconds, test);
+    } finally {
+      await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+  }
+
+  // One finger drawn through the CSS points, `stepPx` a move every `everyMs`; calls `during`
+  // every tenth move.
+  async stroke(points, stepPx, everyMs, during) {
+    const touch = (type, p) => this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 2 }] : [] });
+    await touch('touchStart', points[0]);
+    let moves = 0;
+    for (let i = 1; i < points.length; ++i) {
+      const a = points[i - 1], b = points[i], steps = Math.max(1, Math.round(Math.hypot(b.x - a.x, b.y - a.y) / stepPx));
+      for (let k = 1; k <= steps; ++k) {
+        await touch('touchMove', { x: a.x + ((b.x - a.x) * k) / steps, y: a.y + ((b.y - a.y) * k) / steps });
+        await this.page.waitForTimeout(everyMs);
+        if (++moves % 10 === 0 && during) await during();
+      }
+    }
+    await touch('touchEnd');
+  }
+
   async setting(name) { return (await this.probe('setting ' + name)).text; }
 
   // How many pixels of the page's picture in the CSS box match `test(r, g, b)`: a screenshot of
@@ -275,6 +309,71 @@ async function dive(player) {
   return Math.round(fps * 10) / 10;
 }
 
+// The loop after a new profile's guided first dive: its catch scraped at the fish table by touch
+// within the knife's safe speed, finished, fed to the waiting customer, who pays; a knife bought in
+// the boat's upgrade shop; home through the pause menu and the bonus board opened there.
+async function tableFeedShopBonus(player, figures, shots) {
+  await player.until('the guided catch', 15, (d) => d.catch.unscaled >= 1);
+  await player.untilSetting('the hook back', 20, 'HookLauncher.launcherState', 'Idle');
+  const caught = (await player.probe('dump')).catch.unscaled;
+  await player.holdUntil('walk to the table', 'GamePanel.leftBtn', 10, 'InterationsHandler.lastInteraction', 'Scaling Trigger');
+  await player.holdUntilState('open the fish table', 'GamePanel.enterBtn', 10, (d) => d.scene === 'LoadFishScene' || d.scene === 'FishScene');
+  await player.until('the fish table', 20, (d) => d.scene === 'FishScene' && shown('FishPanel')(d) && d.catch.unscaled === caught - 1);
+  await player.page.waitForTimeout(1500);  // the fish slides up; its scales take no contact at first
+  // The fish lies in the middle of the table's view.
+  const fish = await player.page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  const rated = Number(await player.setting('KnifeMovement.knifeMaxSpeed'));
+  let peak = 0;
+  const sample = async () => { peak = Math.max(peak, Number(await player.setting('MouseSpeed.maxSpeed'))); };
+  const left = { x: fish.x - 200, y: fish.y + 10 }, right = { x: fish.x + 200, y: fish.y + 10 };
+  // 3 CSS pixels every 20 ms: about 150 px/s (the browser's bunched moves peak higher), well
+  // inside the first knife's safe band.
+  await player.stroke([left, right, left, right], 3, 20, sample);
+  await sample();
+  const value = Number(await player.setting('ScalingSceneManager.totalValue'));
+  figures.scrapePeakSpeed = Math.round(peak);
+  figures.scrapedValue = value;
+  if (!(rated > 0) || peak > rated) throw new Error(`${player.label}: the strokes ran at ${peak} px/s, over the knife's ${rated}`);
+  if (!(value > 0)) throw new Error(`${player.label}: the strokes took no scale off the fish (value ${value})`);
+  await player.page.screenshot({ path: path.join(outDir, shots + '-table.png') });
+  await player.tap('press Done', 'FishPanel.doneBtn');
+  await player.until('the finishing panel', 5, shown('FishDonePanel'));
+  await player.tap('back to the boat', 'FishDonePanel.toBoatButton');
+  await player.until('the boat with the scaled fish', 20, (d) => d.scene === 'GameScene' && shown('GamePanel')(d) && d.catch.scaled === 1);
+  await player.untilSetting('a customer waits', 20, 'CustomerMovement.currentState', 'Idle');
+  await player.holdUntil('walk to the feeding door', 'GamePanel.leftBtn', 10, 'InterationsHandler.lastInteraction', 'Feeding Trigger');
+  // The scaled fish is the customer's meal: its hunger falls by the fish's worth. (It pays when
+  // fed full, more than one sardine's worth.)
+  const hunger = Number(await player.setting('CustomerManager.currentCustomerHunger'));
+  await player.holdUntilState('feed the customer', 'GamePanel.enterBtn', 10, (d) => d.catch.scaled === 0);
+  await player.until('the customer eats', 5, () => true);
+  const fed = Number(await player.setting('CustomerManager.currentCustomerHunger'));
+  figures.customerHunger = [hunger, fed];
+  if (!(fed < hunger)) throw new Error(`${player.label}: the customer's hunger stayed ${fed} (was ${hunger}) after the meal`);
+  const paid = await player.probe('dump');
+  await player.page.screenshot({ path: path.join(outDir, shots + '-fed.png') });
+  await player.tap('tap the shop', 'GamePanel.shopBtn');
+  await player.until('the upgrade shop on the boat', 5, shown('FishShopPanel'));
+  await player.tap('buy a knife', shopRow + '/Rows/KnifeItem/BuyBtn');
+  await player.until('the knife paid for', 5, (d) => d.prefs.FishKnifeUpgradeIndex === 1 && d.prefs.FishCoins === paid.prefs.FishCoins - 150);
+  await player.tap('close the shop on the boat', shopRow + '/CloseBtn');
+  await player.until('the boat shop closed', 5, (d) => !shown('FishShopPanel')(d));
+  await player.tap('tap Pause', 'GamePanel.pauseBtn');
+  await player.until('the pause menu', 5, shown('PausePanel'));
+  await player.tap('tap Home', 'PausePanel.homeBtn');
+  await player.until('the menu from the boat', 20, (d) => d.scene === 'MainScene' && shown('MainPanel')(d));
+  await player.page.waitForTimeout(700);  // the menu's buttons pop in
+  await player.tap('tap Bonus', 'MainPanel.bonusBtn');
+  await player.until('the bonus board', 5, shown('BonusPanel'));
+  await player.page.waitForTimeout(500);
+  await player.page.screenshot({ path: path.join(outDir, shots + '-bonus.png') });
+  await player.tap('close the bonus board', 'BonusPanel.closeBtn');
+  await player.until('the menu at the end', 5, (d) => !shown('BonusPanel')(d) && shown('MainPanel')(d));
+}
+
 (async () => {
   if (!fs.existsSync(path.join(webDir, 'index.html'))) throw new Error(`no page in ${webDir}: run scripts/build-web.sh`);
   fs.mkdirSync(outDir, { recursive: true });
@@ -314,6 +413,9 @@ async function dive(player) {
     }
     figures.landscapeDiveFps = await dive(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'landscape-dive.png') });
+    const loopStart = Date.now();
+    await tableFeedShopBonus(run.player, figures, 'landscape');
+    figures.loopSeconds = Math.round((Date.now() - loopStart) / 100) / 10;
     await run.context.close();
 
     // Portrait: a fresh browser profile, consent again, dive.
