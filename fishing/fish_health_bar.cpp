@@ -14,14 +14,18 @@ namespace deckhand {
 void FishHealthBar::Start() {
   health_ = gameObject().GetComponent<FishHealth>();
   FishHealth::struck.Connect(*this, [this](FishHealth& fish, FishHealth::Strike strike) { Struck(fish, strike); });
+  // Made with the fish, hidden: a first hit in the middle of play then makes nothing.
+  if (!barTemplate.empty()) {
+    bar_ = engine::Resources::Instantiate(barTemplate);
+    if (engine::GameObject* b = bar_.Get()) {
+      slider_ = b->GetComponentInChildren<engine::Slider>(true);
+      b->SetActive(false);
+    }
+  }
 }
 
 void FishHealthBar::Struck(FishHealth& fish, FishHealth::Strike strike) {
   if (&fish != health_.Get() || strike != FishHealth::Strike::Hit) return;
-  if (!bar_.Get() && !barTemplate.empty()) {
-    bar_ = engine::Resources::Instantiate(barTemplate);
-    if (engine::GameObject* b = bar_.Get()) slider_ = b->GetComponentInChildren<engine::Slider>(true);
-  }
   if (engine::Slider* s = slider_.Get()) {
     s->SetMaxValue(static_cast<float>(std::max(1, fish.MaxHealth)));
     s->SetValue(static_cast<float>(std::max(0, fish.currentHealth)));
@@ -32,7 +36,7 @@ void FishHealthBar::Struck(FishHealth& fish, FishHealth::Strike strike) {
 
 void FishHealthBar::LateUpdate() {
   engine::GameObject* b = bar_.Get();
-  if (!b) return;
+  if (!b || (shownFor <= 0 && !b->activeSelf())) return;
   shownFor = std::max(0.0f, shownFor - engine::Time::deltaTime());
   b->SetActive(shownFor > 0);
   engine::Vec3 at = transform().position();

@@ -64,7 +64,8 @@ TEST_F(FishTest, AHitThatDoesNotKillShowsTheHealthLeftForAMomentOverTheFish) {
   auto* bar = fish->gameObject().GetComponent<FishHealthBar>();
   ASSERT_NE(bar, nullptr);
   Frames(1);
-  EXPECT_EQ(engine::World::Instance().Find("HealthBar"), nullptr) << "no bar before a hit";
+  engine::GameObject* hidden = engine::World::Instance().Find("HealthBar");
+  EXPECT_TRUE(!hidden || !hidden->activeSelf()) << "no bar shown before a hit";
   fish->dealDamage(1);
   Frames(1);
   engine::GameObject* shown = engine::World::Instance().Find("HealthBar");
