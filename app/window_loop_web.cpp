@@ -84,4 +84,11 @@ int WindowLoop::Run(int) {
   return 0;
 }
 
+// A script played in the window is the desktop's (the page never starts one): the page's events
+// are read, and nothing waits, since the browser gives no blocking sleep.
+void WindowLoop::BeforeScriptFrame() {
+  window_->PollEvents();
+  if (window_->quitRequested()) engine::Application::Quit();
+}
+
 }  // namespace deckhand

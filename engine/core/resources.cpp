@@ -14,14 +14,17 @@ namespace engine {
 namespace {
 
 // An installed program finds its data beside itself (<prefix>/bin/deckhand reads
-// <prefix>/share/deckhand/assets); one run from its build folder reads the source tree's.
+// <prefix>/share/deckhand/assets); one run from its build folder reads the source tree's. A build
+// that installs nothing (the web page, whose data is preloaded) has only the second.
 std::filesystem::path DefaultAssetsDir() {
+#ifdef DECKHAND_ASSETS_FROM_BIN
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     const std::filesystem::path installed = (self.parent_path() / DECKHAND_ASSETS_FROM_BIN).lexically_normal();
     if (std::filesystem::is_directory(installed, ec)) return installed;
   }
+#endif
   return DECKHAND_ASSETS_DIR;
 }
 

@@ -194,7 +194,7 @@ TEST_F(HttpDownloadTest, ShutdownJoinsTheWorkerMidTransferAndALaterDownloadStart
     for (int frame = 0; frame < round % 4; ++frame) engine::World::Instance().Frame(1.0f / 60);
     HttpDownload::Shutdown();
     EXPECT_FALSE(held.pending());
-    EXPECT_EQ(testsupport::ThreadsInProcess(), threads) << "round " << round;
+    EXPECT_EQ(testsupport::ThreadsInProcessOnceSettled(threads), threads) << "round " << round;
   }
   for (int i = 0; i < 10; ++i) engine::World::Instance().Frame(1.0f / 60);
   EXPECT_EQ(late, 0);

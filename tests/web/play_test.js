@@ -147,6 +147,26 @@ class Player {
 
   async setting(name) { return (await this.probe('setting ' + name)).text; }
 
+  // How many pixels of the page's picture in the CSS box match `test(r, g, b)`: a screenshot of
+  // the box, decoded by the browser itself.
+  async countPixels(box, test) {
+    const png = (await this.page.screenshot({ clip: box })).toString('base64');
+    return this.page.evaluate(async ({ png, test }) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + png;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, c.width, c.height).data, match = new Function('r', 'g', 'b', 'return ' + test);
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) n += match(d[i], d[i + 1], d[i + 2]) ? 1 : 0;
+      return n;
+    }, { png, test });
+  }
+
   async frames() { return this.page.evaluate(() => window.deckhandPage.frames); }
 }
 
@@ -168,6 +188,16 @@ async function firstFrameMs(player) {
 
 const shown = (panel) => (d) => d.panels[panel] === 'shown';
 const agreed = (d) => d.prefs['Agree to the privacy policy'] === 'Agreed';
+
+// The menu's deckhand stands on the pictured deck in his yellow oilskin (a new profile's look):
+// the part of the picture round his place holds that yellow, which the picture alone has not.
+async function deckhandOnTheMenu(player) {
+  const at = await player.centre('the menu\'s deckhand', 'Deckhand');
+  const box = { x: Math.round(at.x - 30), y: Math.round(at.y - 40), width: 60, height: 60 };
+  const yellow = await player.countPixels(box, 'r > 190 && g > 150 && b < 110');
+  if (yellow < 100) throw new Error(`${player.label}: no deckhand on the menu's boat (${yellow} yellow pixels round ${Math.round(at.x)},${Math.round(at.y)})`);
+  return yellow;
+}
 
 async function consentAndMenu(player) {
   await player.until('the consent question', 20, (d) => d.scene === 'QPrivacyPolicy');
@@ -261,6 +291,7 @@ async function dive(player) {
     await consentAndMenu(run.player);
     await run.page.waitForTimeout(1500);  // the menu's buttons pop in
     await run.page.screenshot({ path: path.join(outDir, 'landscape-menu.png') });
+    figures.menuDeckhandPixels = await deckhandOnTheMenu(run.player);
     await freeCoins(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'landscape-reward.png') });
     await shopAndBonus(run.player);
@@ -291,6 +322,7 @@ async function dive(player) {
     await consentAndMenu(run.player);
     await run.page.waitForTimeout(1500);  // the menu's buttons pop in
     await run.page.screenshot({ path: path.join(outDir, 'portrait-menu.png') });
+    await deckhandOnTheMenu(run.player);
     figures.portraitDiveFps = await dive(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'portrait-dive.png') });
     await run.context.close();

@@ -1,7 +1,8 @@
 #pragma once
 // The title menu: the first-run step, the coin balance, the host-driven buttons and the host's
-// background picture. The balance follows the profile's coin signal at the panel's next update
-// (ChangeCoins refreshes it at once).
+// background picture (a host's own one covers the world's backdrop; the menu's own picture is that
+// backdrop already, so the panel stays clear). The balance follows the profile's coin signal at the
+// panel's next update (ChangeCoins refreshes it at once).
 #include <string>
 
 #include "engine/ui/button.h"
@@ -35,6 +36,7 @@ class MainPanel : public BasePanel {
   void FirstRunStep();
   void FadeInBackground();
   bool coinsDirty_ = false;
+  engine::Sprite ownPicture_;  // bgImg's picture as authored: the menu's own, which the world shows
 };
 
 // The local date and time as the profile keeps it ("12/23/2026 4:09:42 AM").

@@ -129,11 +129,17 @@ void MainPanel::Init() {
 
 void MainPanel::ShowPanel() {
   gameObject().SetActive(true);
-  if (bgImg) bgImg->color = engine::Color(0, 0, 0, 0);
+  if (bgImg) {
+    if (!ownPicture_) ownPicture_ = bgImg->sprite;
+    bgImg->color = engine::Color(0, 0, 0, 0);
+  }
   engine::Handle<MainPanel> self = this;
   ClientIdeSystem::Control("CustomizeImg", 3, ImageCallback([self](const engine::Sprite& pic) {
                              MainPanel* p = self.Get();
                              if (!p || !p->bgImg) return;
+                             // The menu's own picture is the world's backdrop, drawn already with the
+                             // deckhand on its deck: the panel's copy over it would hide him.
+                             if (pic && p->ownPicture_ && pic.picture == p->ownPicture_.picture) return;
                              if (pic) {
                                p->bgImg->color = engine::Color(1, 1, 1, 0);
                                p->bgImg->sprite = pic;

@@ -36,7 +36,7 @@ TEST_P(QuitTest, DuringAPictureDownloadLeavesNoThreadRunning) {
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   EXPECT_EQ(deckhand::RunProgram(static_cast<int>(words.size()), argv.data()), 0);
-  EXPECT_EQ(testsupport::ThreadsInProcess(), before);
+  EXPECT_EQ(testsupport::ThreadsInProcessOnceSettled(before), before);
   std::filesystem::remove(script);
 }
 

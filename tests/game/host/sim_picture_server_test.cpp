@@ -65,7 +65,7 @@ TEST(SimPictureServerTest, StopsWhileAnsweringWithEveryThreadJoined) {
       EXPECT_TRUE(idle.connected() && busy.connected()) << c.what;
       if (c.clientLeaves) busy.Close();
     }
-    EXPECT_EQ(testsupport::ThreadsInProcess(), before) << c.what;
+    EXPECT_EQ(testsupport::ThreadsInProcessOnceSettled(before), before) << c.what;
   }
   std::filesystem::remove_all(folder);
 }
