@@ -29,30 +29,6 @@ Waiting& TheWaiting() {
 
 }  // namespace
 
-const char* HttpStatusName(HttpResult::Status) { return "stub"; }
-
-bool HttpDownload::AllowedUrl(const std::string& url) {
-  auto starts = [&url](const char* s) {
-    std::size_t n = std::char_traits<char>::length(s);
-    if (url.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != s[i]) return false;
-    }
-    return true;
-  };
-  return starts("http://") || starts("https://");
-}
-
-HttpDownload::HttpDownload(HttpDownload&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
-
-HttpDownload& HttpDownload::operator=(HttpDownload&& other) noexcept {
-  if (this != &other) {
-    Cancel();
-    id_ = std::exchange(other.id_, 0);
-  }
-  return *this;
-}
-
 HttpDownload HttpDownload::Start(HttpRequest, Callback done) {
   Waiting& w = TheWaiting();
   std::uint64_t id = w.nextId++;
