@@ -75,7 +75,7 @@ TEST_F(FishShopPanelTest, EachRowShowsTheNextStepOfItsLine) {
   EXPECT_FLOAT_EQ(hookRow->levelSlider->value(), 0.2f);
   EXPECT_TRUE(Buyable(hookRow));
   EXPECT_EQ(Name(rodRow), "Carbon Rod");
-  EXPECT_EQ(Price(rodRow), "700");
+  EXPECT_EQ(Price(rodRow), "550");
   EXPECT_FLOAT_EQ(rodRow->levelSlider->value(), 0.4f);
   EXPECT_EQ(Name(knifeRow), "Master Blade") << "at the maximum the row shows the line's last item";
   EXPECT_FLOAT_EQ(knifeRow->levelSlider->value(), 1.0f);
@@ -97,7 +97,7 @@ TEST_F(FishShopPanelTest, AnAffordableBuyPaysEquipsAtOnceAndRefreshesRowAndHud) 
   EXPECT_EQ(engine::Prefs::Instance().GetInt("FishCoins"), 4800);
   EXPECT_EQ(engine::Prefs::Instance().GetInt("FishHookUpgradeIndex"), 1);
   EXPECT_EQ(stats->currentHook, Records::Load<HookItem>("Records/Hooks/Hook2"));
-  EXPECT_EQ(Price(hookRow), "500");
+  EXPECT_EQ(Price(hookRow), "450");
   EXPECT_EQ(Name(hookRow), "Steel Hook");
   EXPECT_FLOAT_EQ(hookRow->levelSlider->value(), 0.4f);
   EXPECT_EQ(hud->moneyCount->text, "4800");
@@ -198,7 +198,7 @@ TEST_F(FishShopPanelTest, TheShopOutlivesItsPanelAndLaterPanelsUseIt) {
   EXPECT_EQ(engine::World::Instance().FindObjectsOfType<ShopManager>(true).size(), 1u);
   again->Buy(1);
   EXPECT_EQ(profile().RodLevel(), 1);
-  EXPECT_EQ(again->shopItems[1]->priceText->text, "700");
+  EXPECT_EQ(again->shopItems[1]->priceText->text, "550");
 }
 
 }  // namespace
