@@ -52,6 +52,9 @@ GamePanel* ShownHud() {
 
 HookLauncher* Launcher() { return engine::World::Instance().FindObjectOfType<HookLauncher>(); }
 
+// Said when the boat's scene went away under the bot (a level won or lost loads the menu's).
+constexpr const char* kBoatLeft = "the boat's scene was left";
+
 }  // namespace
 
 // What the player sees in one frame, and the button the bot held after seeing it.
@@ -143,7 +146,7 @@ namespace {
 // Presses finger 0 on the HUD button for `want`, releasing the one held before.
 class HudFinger {
  public:
-  explicit HudFinger(GamePanel& hud) : hud_(hud) {}
+  explicit HudFinger(GamePanel& hud) : hud_(&hud) {}
   ~HudFinger() { Hold(Held::None); }
 
   bool Hold(Held want) {
@@ -163,20 +166,22 @@ class HudFinger {
 
  private:
   GameButton* Button(Held which) const {
+    if (!hud_) return nullptr;
     switch (which) {
       case Held::Left:
-        return hud_.leftBtn.Get();
+        return hud_->leftBtn.Get();
       case Held::Right:
-        return hud_.rightBtn.Get();
+        return hud_->rightBtn.Get();
       case Held::Enter:
-        return hud_.enterBtn.Get();
+        return hud_->enterBtn.Get();
       case Held::None:
         break;
     }
     return nullptr;
   }
 
-  GamePanel& hud_;
+  // A handle: a scene change (a level won, the quit) can take the HUD away between two frames.
+  engine::Handle<GamePanel> hud_;
   Held held_ = Held::None;
   engine::Vec2 at_;
 };
@@ -255,14 +260,15 @@ std::optional<std::string> FishAutoplay::Run(int dives, Report& report) {
 }
 
 std::optional<std::string> FishAutoplay::WalkToStation(const std::string& zoneName, float& seconds) {
-  auto* handler = engine::World::Instance().FindObjectOfType<InterationsHandler>();
-  engine::GameObject* zone = engine::World::Instance().Find(zoneName);
+  engine::Handle<InterationsHandler> handler = engine::World::Instance().FindObjectOfType<InterationsHandler>();
+  engine::Handle<engine::GameObject> zone = engine::World::Instance().Find(zoneName);
   GamePanel* hud = ShownHud();
   if (!handler || !zone || !hud) return "the boat has no deckhand or no '" + zoneName + "'";
   HudFinger finger(*hud);
   long limit = std::lround(settings_.walkLimitSeconds / settings_.frameSeconds);
   for (long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
     if (settings_.stopWhen && settings_.stopWhen()) return std::nullopt;
+    if (!handler || !zone) return std::string(kBoatLeft);
     // Walk on to the station's sign (a zone's edge can be lost again at the next step), and stop
     // there once its indicator shows.
     engine::GameObject* indicator = zoneName == InterationsHandler::kFishingZone   ? handler->fishingIndicator.Get()
@@ -282,8 +288,8 @@ std::optional<std::string> FishAutoplay::WalkToStation(const std::string& zoneNa
 }
 
 std::optional<std::string> FishAutoplay::PlayOneDive(Dive& dive) {
-  GamePanel* hud = ShownHud();
-  HookLauncher* launcher = Launcher();
+  engine::Handle<GamePanel> hud = ShownHud();
+  engine::Handle<HookLauncher> launcher = Launcher();
   if (!hud || !launcher) return "the HUD or the launcher is gone";
   HudFinger finger(*hud);
   long limit = std::lround(settings_.diveLimitSeconds / settings_.frameSeconds);
@@ -296,7 +302,9 @@ std::optional<std::string> FishAutoplay::PlayOneDive(Dive& dive) {
 
   // Hold the action button until the hook is out.
   if (!finger.Hold(Held::Enter)) return "the HUD has no action button";
-  while (launcher->launcherState() == State::Idle) {
+  while (true) {
+    if (!launcher || !hud) return std::string(kBoatLeft);
+    if (launcher->launcherState() != State::Idle) break;
     if (settings_.stopWhen && settings_.stopWhen()) return std::nullopt;
     if (frame >= limit || engine::Application::quitRequested()) {
       auto* handler = engine::World::Instance().FindObjectOfType<InterationsHandler>();
@@ -311,7 +319,9 @@ std::optional<std::string> FishAutoplay::PlayOneDive(Dive& dive) {
   Memory memory;
   memory.delayFrames = static_cast<std::size_t>(std::lround(settings_.reactionSeconds / settings_.frameSeconds));
   memory.frameSeconds = settings_.frameSeconds;
-  while (launcher->launcherState() != State::Idle) {
+  while (true) {
+    if (!launcher) return std::string(kBoatLeft);
+    if (launcher->launcherState() == State::Idle) break;
     if (settings_.stopWhen && settings_.stopWhen()) return std::nullopt;
     if (frame >= limit || engine::Application::quitRequested()) return "the dive did not end";
     memory.Remember(Look());

@@ -406,17 +406,20 @@ std::optional<std::string> SessionAutoplay::PlayTable() {
 }
 
 std::optional<std::string> SessionAutoplay::ScrapeFish() {
-  auto* table = engine::World::Instance().FindObjectOfType<ScalingSceneManager>();
+  // Handles, looked at again after each wait: anything the table holds may be gone by then.
+  engine::Handle<ScalingSceneManager> table = engine::World::Instance().FindObjectOfType<ScalingSceneManager>();
   // The fish slides up and its scales take no contact for their first 1.2 s.
   Wait(1.3f + settings_.fish.reactionSeconds);
-  engine::GameObject* body = table ? table->instantiatedFish.Get() : nullptr;
-  engine::Transform* scales = body ? body->transform().Find("scales") : nullptr;
+  engine::Handle<engine::GameObject> body = table ? table->instantiatedFish.Get() : nullptr;
   auto* knife = engine::World::Instance().FindObjectOfType<KnifeMovement>();
   engine::Camera* camera = engine::Camera::main();
-  if (!scales || !knife || !camera) return std::nullopt;  // nothing to scrape: finished as it is
+  if (!body || !body->transform().Find("scales") || !knife || !camera) return std::nullopt;  // nothing to scrape: finished as it is
   float speed = settings_.strokeShare * static_cast<float>(knife->knifeMaxSpeed);
   float margin = std::fabs(camera->WorldToScreenPoint({kStrokeMargin, 0, 0}).x - camera->WorldToScreenPoint({0, 0, 0}).x);
   for (int pass = 0; pass < kMostPasses && !engine::Application::quitRequested(); ++pass) {
+    camera = engine::Camera::main();
+    engine::Transform* scales = body ? body->transform().Find("scales") : nullptr;
+    if (!scales || !camera) break;
     // The rows of scales still on the fish, as seen on the screen.
     struct Row {
       float y, left, right;
