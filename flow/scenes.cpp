@@ -67,7 +67,10 @@ void LoadingSceneBase::Start() {
     engine::Handle<LoadPanel> panel = loading;
     std::string back = ReturnScene();
     loading->FetchPackage(
-        *package, [panel, goOn] { if (LoadPanel* p = panel.Get()) p->GoMain(goOn); },
+        *package,
+        [panel, goOn] {
+          if (LoadPanel* p = panel.Get()) p->GoMain(goOn);
+        },
         [back] { engine::SceneManager::LoadScene(back); });
     return;
   }

@@ -51,8 +51,11 @@ DeferredPackage ReadPackage(const Json& j, const std::string& where) {
   if (p.name.empty()) throw DataError(where + " has no \"name\"");
   if (p.holds.empty()) throw DataError(where + " (" + p.name + ") holds nothing");
   for (const std::string& hold : p.holds) {
-    // What a package may hold: the archive's rules for a file's or folder's name.
-    const std::string asEntry = hold.find('.') == std::string::npos ? hold + "/" : hold;
+    // What a package may hold: the archive's rules for a file's or folder's name (a last part
+    // without an extension names a folder).
+    const std::size_t slash = hold.rfind('/');
+    const bool folder = hold.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos;
+    const std::string asEntry = folder ? hold + "/" : hold;
     if (std::string why = PackageArchive::CheckEntryName(asEntry); !why.empty()) {
       throw DataError(where + " (" + p.name + ") holds '" + hold.substr(0, 120) + "': " + why);
     }

@@ -21,7 +21,9 @@ struct DeferredPackage {
   std::string name;
   std::vector<std::string> scenes;
   std::vector<std::string> panels;
-  std::vector<std::string> holds;  // paths below assets/, each a folder or a file
+  // Paths below assets/ under the package archive's rules: a file by its name with its extension
+  // ("sprites/world/TableTop.png"), else a folder ("sprites/fish/table").
+  std::vector<std::string> holds;
   std::string digest;              // optional: set by the web build to the archive's digest
 };
 

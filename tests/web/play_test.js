@@ -172,17 +172,28 @@ class Player {
     }
   }
 
-  // One finger drawn through the CSS points, `stepPx` a move every `everyMs`; calls `during`
-  // every tenth move.
-  async stroke(points, stepPx, everyMs, during) {
+  // One finger drawn through the CSS points, `stepPx` a move every `everyMs` and at most one move
+  // a game frame (a busy browser would hand the game a bunch of moves in one short frame, which
+  // it measures as a fast swipe); calls `during` every tenth move. The finger rests `settleMs`
+  // where it lands first: the swipe meter counts the jump from where the last touch ended as one
+  // fast sample and holds that peak for 0.2 s.
+  async stroke(points, stepPx, everyMs, during, settleMs = 400) {
     const touch = (type, p) => this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 2 }] : [] });
+    const nextFrame = () => this.page.evaluate(async (ms) => {
+      const seen = window.deckhandPage.frames;
+      await new Promise((r) => setTimeout(r, ms));
+      while (window.deckhandPage.frames <= seen) await new Promise((r) => requestAnimationFrame(r));
+    }, everyMs);
     await touch('touchStart', points[0]);
+    await nextFrame();
+    await this.page.waitForTimeout(settleMs);
+    await nextFrame();
     let moves = 0;
     for (let i = 1; i < points.length; ++i) {
       const a = points[i - 1], b = points[i], steps = Math.max(1, Math.round(Math.hypot(b.x - a.x, b.y - a.y) / stepPx));
       for (let k = 1; k <= steps; ++k) {
         await touch('touchMove', { x: a.x + ((b.x - a.x) * k) / steps, y: a.y + ((b.y - a.y) * k) / steps });
-        await this.page.waitForTimeout(everyMs);
+        await nextFrame();
         if (++moves % 10 === 0 && during) await during();
       }
     }
@@ -353,15 +364,21 @@ async function tableFeedShopBonus(player, figures, shots) {
   const rated = Number(await player.setting('KnifeMovement.knifeMaxSpeed'));
   let peak = 0;
   const sample = async () => { peak = Math.max(peak, Number(await player.setting('MouseSpeed.maxSpeed'))); };
-  const left = { x: fish.x - 200, y: fish.y + 10 }, right = { x: fish.x + 200, y: fish.y + 10 };
-  // 3 CSS pixels every 20 ms: about 150 px/s (the browser's bunched moves peak higher), well
-  // inside the first knife's safe band. Strokes go on, a few at most, until the fish is worth the
-  // waiting customer's hunger, so that one meal fills it.
+  // Across the body (its scales lie between about 60 px behind and 150 px ahead of the middle), a
+  // move of one CSS pixel a game frame: under the knife's safe speed even for a frame only a
+  // millisecond after the last, which a busy browser gives now and then.
+  const left = { x: fish.x - 90, y: fish.y + 10 }, right = { x: fish.x + 170, y: fish.y + 10 };
+  // Strokes go on, a few at most, until the fish is worth the waiting customer's hunger, so that
+  // one meal fills it. Each starts where the last one ended (a finger put down elsewhere would
+  // count the jump).
   const hungry = Number(await player.setting('CustomerManager.currentCustomerHunger'));
+  const line = (dy) => [{ x: left.x, y: fish.y + dy }, { x: right.x, y: fish.y + dy }];
+  const strokes = [[...line(10), ...line(10)], [line(10)[1], line(30)[1], line(30)[0], line(30)[1]],
+    [line(30)[1], line(-10)[1], line(-10)[0], line(-10)[1]]];
   let value = 0;
-  for (let pass = 0; pass < 4 && value < hungry; ++pass) {
-    const y = pass % 2 ? 30 : 10;
-    await player.stroke([{ x: left.x, y: fish.y + y }, { x: right.x, y: fish.y + y }, { x: left.x, y: fish.y + y }], 3, 20, sample);
+  for (const points of strokes) {
+    if (value >= hungry) break;
+    await player.stroke(points, 1, 0, sample);
     await sample();
     value = Number(await player.setting('ScalingSceneManager.totalValue'));
   }
