@@ -109,7 +109,8 @@ class Player {
   }
 
   // The CSS-pixel centre of a UI object, once it is active and has stopped moving (a panel
-  // slides and grows as it opens).
+  // slides and grows as it opens): the same place after a few game frames (a busy browser may
+  // draw none in a tenth of a second).
   async centre(step, name, seconds = 5) {
     let answer, before = {};
     await this.until(step, seconds, () => true);
@@ -118,7 +119,9 @@ class Player {
       answer = await this.probe('centre ' + name);
       if (answer.x !== undefined && Math.abs(answer.x - before.x) < 0.5 && Math.abs(answer.y - before.y) < 0.5) break;
       before = answer;
+      const frames = await this.frames();
       await this.page.waitForTimeout(100);
+      while (Date.now() < end && (await this.frames()) < frames + 3) await this.page.waitForTimeout(20);
     }
     if (answer.x === undefined) throw new Error(`${this.label}, ${step}: ${name}: ${answer.error}`);
     // Drawable pixels of the canvas to the page's CSS pixels.
