@@ -217,6 +217,12 @@ TEST_F(DeferredScreensTest, TheBonusBoardWaitsForItsPackageUnderTheLoadingBarThe
 
   auto* board = dynamic_cast<BonusPanel*>(ui().FindPanel("BonusPanel"));
   ASSERT_NE(board, nullptr);
+  // The board's own screens come in the same package.
+  Seconds(1);  // the board's buttons pop in
+  Tap(*board->drawBtn);
+  ASSERT_TRUE(RunUntil([] { return Shown("DrawPanel"); }));
+  ui().HidePanelNamed("DrawPanel");
+  ASSERT_TRUE(RunUntil([] { return Shown("BonusPanel") && !Shown("DrawPanel"); }));
   Tap(*board->closeBtn);
   ASSERT_TRUE(RunUntil([] { return !Shown("BonusPanel"); }));
   const std::size_t lines = log.Lines().size();
