@@ -13,6 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/packages/deferred_packages.h"
 #include "engine/packages/package_archive.h"
 #include "engine/render/sprite.h"
 #include "fishing/level_goal.h"
@@ -183,6 +184,16 @@ bool CheckDataFile(const std::filesystem::path& file) {
       engine::AnimatorController::Load("Animations/" + inside.generic_string());
     } else if (rel == std::filesystem::path("host") / "channel.json") {
       CheckChannel(file, rel);
+    } else if (rel == std::filesystem::path("settings") / "content_packages.json") {
+      // The web build packs what each package holds: every hold must be there to pack.
+      for (const engine::DeferredPackage& p : engine::ReadDeferredPackages(file)) {
+        for (const std::string& hold : p.holds) {
+          if (!fs::exists(engine::Resources::AssetsDir() / hold)) {
+            throw engine::DataError(rel.generic_string() + ": the package " + p.name + " holds '" + hold.substr(0, 120) +
+                                    "', which is not in assets/");
+          }
+        }
+      }
     } else {
       engine::Resources::LoadJsonFile(file);  // settings and host files: syntax at least
     }

@@ -53,10 +53,14 @@ void FollowPage(Running& r) {
 
 void Frame() {
   Running& r = *running;
+  // The frame's time is taken as the browser starts it: the work before the world's frame (events,
+  // slices of background work) varies, and taken after it, it would shorten or lengthen the
+  // measured frame by as much (the knife's swipe meter reads a short frame as a fast swipe).
+  const float delta = r.pacer.Tick();
   FollowPage(r);
   r.window->PollEvents();
   engine::SlicedWork::Run(kSliceBudgetMs);
-  engine::World::Instance().Frame(r.pacer.Tick());
+  engine::World::Instance().Frame(delta);
   EM_ASM({ if (Module.deckhandFrame) Module.deckhandFrame(); });
   if (r.window->quitRequested() || engine::Application::quitRequested()) {
     emscripten_cancel_main_loop();

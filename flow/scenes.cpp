@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/packages/deferred_packages.h"
 #include "fishing/hook_launcher.h"
 #include "fishing/player_stats.h"
 #include "flow/button_functions.h"
@@ -59,7 +60,21 @@ void LoadingSceneBase::Start() {
   }
   ui.ShowPanel<LoadPanel>();
   std::string target = TargetScene();
-  ui.GetPanel<LoadPanel>()->GoMain([target] { engine::SceneManager::LoadScene(target); });
+  LoadPanel* loading = ui.GetPanel<LoadPanel>();
+  if (!loading) return;
+  auto goOn = [target] { engine::SceneManager::LoadScene(target); };
+  if (const engine::DeferredPackage* package = engine::DeferredPackages::Instance().NeededForScene(target)) {
+    engine::Handle<LoadPanel> panel = loading;
+    std::string back = ReturnScene();
+    loading->FetchPackage(
+        *package,
+        [panel, goOn] {
+          if (LoadPanel* p = panel.Get()) p->GoMain(goOn);
+        },
+        [back] { engine::SceneManager::LoadScene(back); });
+    return;
+  }
+  loading->GoMain(goOn);
 }
 
 void GameScene::Start() {

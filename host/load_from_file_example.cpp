@@ -2,15 +2,13 @@
 
 #include <charconv>
 
-#include "core/language_manager.h"
-#include "core/language_text_component.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/packages/package_cache.h"
-#include "engine/packages/package_content.h"
 #include "host/client_ide.h"
 #include "host/client_ide_system.h"
+#include "host/package_opening.h"
 
 namespace deckhand {
 namespace {
@@ -42,7 +40,6 @@ engine::Routine LoadFromFileExample::LoadScene(std::function<void()> action) {
   // A copy: a later answer of the host may replace PathArr while this runs.
   const std::vector<std::string> paths = PathArr;
   const int total = static_cast<int>(paths.size());
-  std::shared_ptr<engine::PackageRequest> request;
   for (int n = 1; n <= total; ++n) {
     StartCoroutine(ImageUpdate(n, total));
     const std::string path = paths[static_cast<std::size_t>(n - 1)];
@@ -51,28 +48,11 @@ engine::Routine LoadFromFileExample::LoadScene(std::function<void()> action) {
       engine::Log::Info("加载失败");
       co_await engine::NextFrame();
     }
-    request = cache.Request(path, kPackageVersion);
-    // Named, not a temporary of the co_await: g++ 12 may destroy such a temporary twice.
-    engine::WaitUntil finished([request] { return request->isDone(); });
-    co_await finished;
-    if (!request->error().empty()) {
-      engine::Log::Error(request->error());
+    PackageOpening opening(path);
+    while (!opening.Step()) co_await engine::NextFrame();
+    if (!opening.error().empty()) {
       ShowFailure();
       co_return;
-    }
-    request->Open();
-    // A package is outside input: its data is checked as the data check checks assets/, one file
-    // a frame, and a fault refuses the package here, with its own line, rather than end the game
-    // when it loads.
-    const std::filesystem::path folder = request->folder();
-    for (const std::filesystem::path& file : engine::PackageDataFiles(folder)) {
-      if (std::string fault = engine::CheckPackageFile(folder, file); !fault.empty()) {
-        request->Withdraw();
-        engine::Log::Error("package '" + path.substr(0, 200) + "' refused: " + fault);
-        ShowFailure();
-        co_return;
-      }
-      co_await engine::NextFrame();
     }
   }
   action();
@@ -89,18 +69,7 @@ engine::Routine LoadFromFileExample::ImageUpdate(int count, int total) {
   }
 }
 
-void LoadFromFileExample::ShowFailure() {
-  engine::Text* text = LoadText.Get();
-  if (!text) return;
-  constexpr const char* kChinese = "资源包无法打开";
-  constexpr const char* kEnglish = "A content package could not be opened";
-  // A localized line would put its own text back at the next change of language.
-  if (auto* localized = text->gameObject().GetComponent<LanguageTextComponent>()) {
-    localized->ChineseText = kChinese;
-    localized->EnglishText = kEnglish;
-  }
-  text->text = LanguageManager::mLanguage == Language::Chinese ? kChinese : kEnglish;
-}
+void LoadFromFileExample::ShowFailure() { ShowPackageFailure(LoadText.Get()); }
 
 void LoadFromFileExample::StartGame() {
   engine::Log::Info("AB包加载完成");

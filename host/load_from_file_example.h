@@ -23,8 +23,6 @@ namespace deckhand {
 
 class LoadFromFileExample : public engine::Component {
  public:
-  static constexpr int kPackageVersion = 1;  // the version kept in the cache
-
   std::vector<std::string> PathArr;  // the paths of the host's last answer
   std::string sceneName;             // loaded once every package is open
   engine::Handle<engine::Image> LodingImage;

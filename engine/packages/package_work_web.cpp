@@ -1,7 +1,11 @@
 // The web's package work: no threads, so an archive is unpacked in slices across frames
 // (engine/platform/sliced_work.h): the archive is read and checked whole in one slice, then each
 // slice writes one entry, and the folder is renamed into place when every entry is written. A
-// request that goes (its cancel flag set) has its scratch removed at the next slice.
+// request that goes (its cancel flag set) has its scratch removed at the next slice. The cache
+// folder is kept in IndexedDB as the profile is (profile_storage.js): a package put into place is
+// copied there, and scratch of a visit that ended half way is cleared when the cache gets ready.
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 #include <optional>
 
@@ -70,7 +74,12 @@ class Unpacking {
     }
     PackageUnpackResult r;
     r.manifest = archive_->manifest();
-    return Keep(std::move(r));
+    Keep(std::move(r));
+    // Once its scratch and the downloaded archive are gone, so that the copy finds no file vanish.
+    EM_ASM({
+      if (Module.deckhandPackageCache) Module.deckhandPackageCache.save();
+    });
+    return true;
   }
 
   bool Finish(std::string error) {
@@ -109,11 +118,21 @@ std::future<PackageUnpackResult> StartPackageUnpacking(PackageUnpackJob job) {
   return result;
 }
 
-// The cache lives in the page's memory: a fresh folder each visit, no scratch of earlier runs.
+// Scratch of earlier visits (a page closed while unpacking or downloading) goes; one page runs
+// the game at a time on this storage.
 std::future<std::string> StartPackageCachePreparation(fs::path packages) {
   std::promise<std::string> done;
   std::error_code ec;
   fs::create_directories(packages, ec);
+  for (const fs::directory_entry& key : fs::directory_iterator(packages, ec)) {
+    std::error_code each;
+    for (const fs::directory_entry& item : fs::directory_iterator(key.path(), each)) {
+      const std::string name = item.path().filename().string();
+      if (name.rfind(kPackageUnpackPrefix, 0) == 0 || name.rfind(kPackageDownloadPrefix, 0) == 0) {
+        fs::remove_all(item.path(), each);
+      }
+    }
+  }
   done.set_value(ec || !fs::is_directory(packages, ec)
                      ? "cannot make the package cache folder " + packages.string() + ": " + ec.message()
                      : "");

@@ -3,15 +3,18 @@
 //  - a first visit asks for consent; a tap on Agree stores it and the menu opens, the deckhand
 //    standing on the pictured boat (a pixel probe where he stands);
 //  - free coins for a rewarded video of the page's simulated host, its toast shown; a hook bought
-//    with them in the upgrade shop; the bonus board opened and closed;
+//    with them in the upgrade shop; the bonus board opened and closed, its content package
+//    fetched first under the loading screen's bar;
 //  - messages from the page that the host link must refuse, each with one log line, the game on;
 //  - a reload keeps the profile: no question, the coins and the hook kept, straight on to the menu;
 //  - Play, the start message, a walk to the fishing spot and a dive, the frame rate measured;
-//    then the loop: the guided dive's catch scraped at the fish table with touch strokes inside
-//    the knife's safe speed, Done, back on the boat, fed to the waiting customer (its hunger
-//    falls), a knife bought in the boat's upgrade shop, home through the pause menu and the
-//    bonus board opened there;
-//  - the same at a portrait phone's shape (a fresh browser profile);
+//    then the loop: the walk to the fish table fetches the table's content package under the
+//    loading bar, the guided dive's catch is scraped with touch strokes inside the knife's safe
+//    speed, Done, back on the boat, fed to the waiting customer, who pays its fee; a knife bought
+//    with it in the boat's upgrade shop, home through the pause menu and the bonus board opened
+//    there, its package now from the cache kept with the profile (not fetched again);
+//  - the same at a portrait phone's shape (a fresh browser profile), on to the fish table;
+//  - a bonus board whose package cannot be fetched: the loading screen says so, the menu is back;
 //  - the package loading scene: the page's simulated host offers the sample content package by
 //    URL, the game downloads it through the browser, unpacks it in slices and opens its scene;
 //    a package that is not there (HTTP 404) or is no zip is refused with its reason, and the
@@ -35,9 +38,16 @@ const kDiveSeconds = 3;
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
   '.json': 'application/json', '.txt': 'text/plain; charset=utf-8', '.zip': 'application/zip', '.png': 'image/png' };
 
+// The first customer, from the game's own records: the hunger it arrives with and the fee it pays.
+const firstCustomer = JSON.parse(fs.readFileSync(path.join(root, 'assets', 'records', 'customers', 'Customer0.json'), 'utf8'));
+
+// Requests by path, for the packages that must come once and then from the cache.
+const requested = {};
+
 function serve(dir) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
+    requested[url.pathname] = (requested[url.pathname] || 0) + 1;
     const file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)).replace(/^([/\\])+/, '') || 'index.html');
     if (!file.startsWith(dir)) return res.writeHead(403).end();
     fs.readFile(fs.existsSync(file) && fs.statSync(file).isDirectory() ? path.join(file, 'index.html') : file, (err, body) => {
@@ -99,7 +109,8 @@ class Player {
   }
 
   // The CSS-pixel centre of a UI object, once it is active and has stopped moving (a panel
-  // slides and grows as it opens).
+  // slides and grows as it opens): the same place after a few game frames (a busy browser may
+  // draw none in a tenth of a second).
   async centre(step, name, seconds = 5) {
     let answer, before = {};
     await this.until(step, seconds, () => true);
@@ -108,7 +119,9 @@ class Player {
       answer = await this.probe('centre ' + name);
       if (answer.x !== undefined && Math.abs(answer.x - before.x) < 0.5 && Math.abs(answer.y - before.y) < 0.5) break;
       before = answer;
+      const frames = await this.frames();
       await this.page.waitForTimeout(100);
+      while (Date.now() < end && (await this.frames()) < frames + 3) await this.page.waitForTimeout(20);
     }
     if (answer.x === undefined) throw new Error(`${this.label}, ${step}: ${name}: ${answer.error}`);
     // Drawable pixels of the canvas to the page's CSS pixels.
@@ -162,17 +175,28 @@ class Player {
     }
   }
 
-  // One finger drawn through the CSS points, `stepPx` a move every `everyMs`; calls `during`
-  // every tenth move.
-  async stroke(points, stepPx, everyMs, during) {
+  // One finger drawn through the CSS points, `stepPx` a move every `everyMs` and at most one move
+  // a game frame (a busy browser would hand the game a bunch of moves in one short frame, which
+  // it measures as a fast swipe); calls `during` every tenth move. The finger rests `settleMs`
+  // where it lands first: the swipe meter counts the jump from where the last touch ended as one
+  // fast sample and holds that peak for 0.2 s.
+  async stroke(points, stepPx, everyMs, during, settleMs = 400) {
     const touch = (type, p) => this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 2 }] : [] });
+    const nextFrame = () => this.page.evaluate(async (ms) => {
+      const seen = window.deckhandPage.frames;
+      await new Promise((r) => setTimeout(r, ms));
+      while (window.deckhandPage.frames <= seen) await new Promise((r) => requestAnimationFrame(r));
+    }, everyMs);
     await touch('touchStart', points[0]);
+    await nextFrame();
+    await this.page.waitForTimeout(settleMs);
+    await nextFrame();
     let moves = 0;
     for (let i = 1; i < points.length; ++i) {
       const a = points[i - 1], b = points[i], steps = Math.max(1, Math.round(Math.hypot(b.x - a.x, b.y - a.y) / stepPx));
       for (let k = 1; k <= steps; ++k) {
         await touch('touchMove', { x: a.x + ((b.x - a.x) * k) / steps, y: a.y + ((b.y - a.y) * k) / steps });
-        await this.page.waitForTimeout(everyMs);
+        await nextFrame();
         if (++moves % 10 === 0 && during) await during();
       }
     }
@@ -264,10 +288,23 @@ async function shopAndBonus(player) {
   await player.until('the hook paid for', 5, (d) => d.prefs.FishCoins === 300 && d.prefs.FishHookUpgradeIndex === 1);
   await player.tap('close the shop', shopRow + '/CloseBtn');
   await player.until('the shop closed', 5, (d) => !shown('FishShopPanel')(d));
+  const asked = player.lines.length;
   await player.tap('tap Bonus', 'MainPanel.bonusBtn');
-  await player.until('the bonus board', 5, shown('BonusPanel'));
+  await packageUnderTheBar(player, asked, 'BonusScreens', 'downloaded from', 'landscape-bonus-loading',
+    () => player.until('the bonus board', 10, shown('BonusPanel')));
   await player.tap('close the bonus board', 'BonusPanel.closeBtn');
   await player.until('the menu again', 5, (d) => !shown('BonusPanel')(d) && shown('MainPanel')(d));
+}
+
+// A screen whose content comes in a package, after the touch at log line `before` that asked for
+// it: the loading screen shows its bar (a screenshot), `opened()` waits for the screen, and the
+// log says where the package came from ('downloaded from' or 'from the cache').
+async function packageUnderTheBar(player, before, name, from, shot, opened) {
+  await player.until(`the loading bar for ${name}`, 10, shown('LoadPanel'));
+  if (shot) await player.page.screenshot({ path: path.join(outDir, shot + '.png') });
+  await opened();
+  const line = player.lines.slice(before).find((l) => l.includes(`package '${name}' (version 1) opened`));
+  if (!line || !line.includes(from)) throw new Error(`${player.label}: the package ${name} was not opened ${from}: ${line}`);
 }
 
 // Messages the host link refuses, one log line each; the game runs on.
@@ -317,8 +354,10 @@ async function tableFeedShopBonus(player, figures, shots) {
   await player.untilSetting('the hook back', 20, 'HookLauncher.launcherState', 'Idle');
   const caught = (await player.probe('dump')).catch.unscaled;
   await player.holdUntil('walk to the table', 'GamePanel.leftBtn', 10, 'InterationsHandler.lastInteraction', 'Scaling Trigger');
+  const asked = player.lines.length;
   await player.holdUntilState('open the fish table', 'GamePanel.enterBtn', 10, (d) => d.scene === 'LoadFishScene' || d.scene === 'FishScene');
-  await player.until('the fish table', 20, (d) => d.scene === 'FishScene' && shown('FishPanel')(d) && d.catch.unscaled === caught - 1);
+  await packageUnderTheBar(player, asked, 'FishTable', 'downloaded from', shots + '-table-loading',
+    () => player.until('the fish table', 20, (d) => d.scene === 'FishScene' && shown('FishPanel')(d) && d.catch.unscaled === caught - 1));
   await player.page.waitForTimeout(1500);  // the fish slides up; its scales take no contact at first
   // The fish lies in the middle of the table's view.
   const fish = await player.page.evaluate(() => {
@@ -328,16 +367,28 @@ async function tableFeedShopBonus(player, figures, shots) {
   const rated = Number(await player.setting('KnifeMovement.knifeMaxSpeed'));
   let peak = 0;
   const sample = async () => { peak = Math.max(peak, Number(await player.setting('MouseSpeed.maxSpeed'))); };
-  const left = { x: fish.x - 200, y: fish.y + 10 }, right = { x: fish.x + 200, y: fish.y + 10 };
-  // 3 CSS pixels every 20 ms: about 150 px/s (the browser's bunched moves peak higher), well
-  // inside the first knife's safe band.
-  await player.stroke([left, right, left, right], 3, 20, sample);
-  await sample();
-  const value = Number(await player.setting('ScalingSceneManager.totalValue'));
+  // Across the body (its scales lie between about 60 px behind and 150 px ahead of the middle), a
+  // move of one CSS pixel a game frame: under the knife's safe speed even for a frame only a
+  // millisecond after the last, which a busy browser gives now and then.
+  const left = { x: fish.x - 90, y: fish.y + 10 }, right = { x: fish.x + 170, y: fish.y + 10 };
+  // Strokes go on, a few at most, until the fish is worth the waiting customer's hunger, so that
+  // one meal fills it. Each starts where the last one ended (a finger put down elsewhere would
+  // count the jump).
+  const hungry = Number(await player.setting('CustomerManager.currentCustomerHunger'));
+  const line = (dy) => [{ x: left.x, y: fish.y + dy }, { x: right.x, y: fish.y + dy }];
+  const strokes = [[...line(10), ...line(10)], [line(10)[1], line(30)[1], line(30)[0], line(30)[1]],
+    [line(30)[1], line(-10)[1], line(-10)[0], line(-10)[1]]];
+  let value = 0;
+  for (const points of strokes) {
+    if (value >= hungry) break;
+    await player.stroke(points, 1, 0, sample);
+    await sample();
+    value = Number(await player.setting('ScalingSceneManager.totalValue'));
+  }
   figures.scrapePeakSpeed = Math.round(peak);
   figures.scrapedValue = value;
   if (!(rated > 0) || peak > rated) throw new Error(`${player.label}: the strokes ran at ${peak} px/s, over the knife's ${rated}`);
-  if (!(value > 0)) throw new Error(`${player.label}: the strokes took no scale off the fish (value ${value})`);
+  if (!(value >= hungry)) throw new Error(`${player.label}: the strokes took the fish to ${value}, under the customer's hunger ${hungry}`);
   await player.page.screenshot({ path: path.join(outDir, shots + '-table.png') });
   await player.tap('press Done', 'FishPanel.doneBtn');
   await player.until('the finishing panel', 5, shown('FishDonePanel'));
@@ -345,15 +396,17 @@ async function tableFeedShopBonus(player, figures, shots) {
   await player.until('the boat with the scaled fish', 20, (d) => d.scene === 'GameScene' && shown('GamePanel')(d) && d.catch.scaled === 1);
   await player.untilSetting('a customer waits', 20, 'CustomerMovement.currentState', 'Idle');
   await player.holdUntil('walk to the feeding door', 'GamePanel.leftBtn', 10, 'InterationsHandler.lastInteraction', 'Feeding Trigger');
-  // The scaled fish is the customer's meal: its hunger falls by the fish's worth. (It pays when
-  // fed full, more than one sardine's worth.)
+  // The scaled fish is the customer's meal: its hunger falls by the fish's worth, it is full, and
+  // it pays its fee once the meal ends.
   const hunger = Number(await player.setting('CustomerManager.currentCustomerHunger'));
+  if (hunger !== firstCustomer.hunger) throw new Error(`${player.label}: the first customer arrived with hunger ${hunger}, not ${firstCustomer.hunger}`);
+  const coins = (await player.probe('dump')).prefs.FishCoins;
   await player.holdUntilState('feed the customer', 'GamePanel.enterBtn', 10, (d) => d.catch.scaled === 0);
-  await player.until('the customer eats', 5, () => true);
   const fed = Number(await player.setting('CustomerManager.currentCustomerHunger'));
   figures.customerHunger = [hunger, fed];
-  if (!(fed < hunger)) throw new Error(`${player.label}: the customer's hunger stayed ${fed} (was ${hunger}) after the meal`);
-  const paid = await player.probe('dump');
+  if (!(fed <= 0)) throw new Error(`${player.label}: the customer's hunger is ${fed} (was ${hunger}) after the meal`);
+  const paid = await player.until('the customer pays', 10, (d) => d.prefs.FishCoins === coins + firstCustomer.moneyToGive);
+  figures.customerPaid = [coins, paid.prefs.FishCoins];
   await player.page.screenshot({ path: path.join(outDir, shots + '-fed.png') });
   await player.tap('tap the shop', 'GamePanel.shopBtn');
   await player.until('the upgrade shop on the boat', 5, shown('FishShopPanel'));
@@ -366,12 +419,33 @@ async function tableFeedShopBonus(player, figures, shots) {
   await player.tap('tap Home', 'PausePanel.homeBtn');
   await player.until('the menu from the boat', 20, (d) => d.scene === 'MainScene' && shown('MainPanel')(d));
   await player.page.waitForTimeout(700);  // the menu's buttons pop in
+  const askedAgain = player.lines.length;
   await player.tap('tap Bonus', 'MainPanel.bonusBtn');
-  await player.until('the bonus board', 5, shown('BonusPanel'));
+  // Fetched before the reload: from the cache in the browser's storage, not from the page's folder.
+  await packageUnderTheBar(player, askedAgain, 'BonusScreens', 'from the cache', null,
+    () => player.until('the bonus board', 10, shown('BonusPanel')));
+  if (requested['/packages/BonusScreens.zip'] !== 1) {
+    throw new Error(`${player.label}: the bonus screens' package was fetched ${requested['/packages/BonusScreens.zip']} times`);
+  }
   await player.page.waitForTimeout(500);
   await player.page.screenshot({ path: path.join(outDir, shots + '-bonus.png') });
   await player.tap('close the bonus board', 'BonusPanel.closeBtn');
   await player.until('the menu at the end', 5, (d) => !shown('BonusPanel')(d) && shown('MainPanel')(d));
+}
+
+// After a new profile's guided dive: the walk to the fish table, its package fetched under the
+// loading bar (screenshots of both).
+async function toTheTable(player, shots) {
+  await player.until('the guided catch', 15, (d) => d.catch.unscaled >= 1);
+  await player.untilSetting('the hook back', 20, 'HookLauncher.launcherState', 'Idle');
+  await player.holdUntil('walk to the table', 'GamePanel.leftBtn', 10, 'InterationsHandler.lastInteraction', 'Scaling Trigger');
+  const asked = player.lines.length;
+  await player.holdUntilState('open the fish table', 'GamePanel.enterBtn', 10, (d) => d.scene === 'LoadFishScene' || d.scene === 'FishScene');
+  await packageUnderTheBar(player, asked, 'FishTable', 'downloaded from', shots + '-table-loading',
+    () => player.until('the fish table', 20, (d) => d.scene === 'FishScene' && shown('FishPanel')(d)));
+  await player.page.waitForTimeout(1500);
+  await player.page.screenshot({ path: path.join(outDir, shots + '-table.png') });
+  player.check('the fish table');
 }
 
 (async () => {
@@ -427,6 +501,24 @@ async function tableFeedShopBonus(player, figures, shots) {
     await deckhandOnTheMenu(run.player);
     figures.portraitDiveFps = await dive(run.player);
     await run.page.screenshot({ path: path.join(outDir, 'portrait-dive.png') });
+    await toTheTable(run.player, 'portrait');
+    await run.context.close();
+
+    // A bonus board whose package cannot be fetched: the loading screen says so and goes; the
+    // menu plays on, and the board stays closed.
+    run = await open(browser, base, 1560, 720, 'missing package', '', { 'packages/BonusScreens.zip?*': { status: 404, body: '' } });
+    run.player.allowed.push(/Failed to load resource: .* 404/);
+    await consentAndMenu(run.player);
+    await run.page.waitForTimeout(1500);
+    await run.player.tap('tap Bonus', 'MainPanel.bonusBtn');
+    await run.player.until('the loading screen', 5, shown('LoadPanel'));
+    await run.player.until('the failure said', 20, () => run.player.lines.some((l) => l.includes("BonusScreens.zip") && l.includes('cannot be downloaded: HTTP 404')));
+    await run.page.waitForTimeout(300);
+    await run.page.screenshot({ path: path.join(outDir, 'missing-package.png') });
+    await run.player.until('the menu back', 10, (d) => d.panels.LoadPanel === undefined && shown('MainPanel')(d) && !shown('BonusPanel')(d));
+    await run.player.tap('tap Free coins after the failure', 'MainPanel.coinsBtn');
+    await run.player.until('the menu plays on', 5, shown('GetCoinsPanel'));
+    run.player.check('the missing package');
     await run.context.close();
 
     // A content package over the network: downloaded, unpacked in slices, its scene opened.

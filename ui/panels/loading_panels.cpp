@@ -4,6 +4,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
+#include "host/package_opening.h"
 #include "ui/panels/load_panel.h"
 #include "ui/panels/start_panel.h"
 #include "ui/ui_manager.h"
@@ -98,6 +99,38 @@ void LoadPanel::GoMain(std::function<void()> action) {
     }
     UIManager::Instance().HidePanel<LoadPanel>();
   }));
+}
+
+void LoadPanel::FetchPackage(const engine::DeferredPackage& package, std::function<void()> opened,
+                             std::function<void()> failed) {
+  RequestPicture(2, "未获得加载页面图片", false);
+  if (bgImg) bgImg->color = engine::Color::White();
+  if (slider) slider->gameObject().SetActive(true);
+  if (fillImg) fillImg->color = engine::Color::White();
+  if (loadText) loadText->color = engine::Color::White();
+  engine::Log::Info("content package '" + package.name + "' needed: fetching it");
+  StartCoroutine(Fetching(package.name, engine::DeferredPackages::Instance().PathOf(package), std::move(opened),
+                          std::move(failed)));
+}
+
+engine::Routine LoadPanel::Fetching(std::string name, std::string path, std::function<void()> opened,
+                                    std::function<void()> failed) {
+  PackageOpening opening(path);
+  // The package takes the bar's first stretch; the hand-off fills the rest.
+  while (!opening.Step()) {
+    if (slider) slider->SetValue(0.6f * opening.progress());
+    co_await engine::NextFrame();
+  }
+  if (!opening.error().empty()) {
+    ShowPackageFailure(loadText.Get());
+    co_await engine::WaitRealSeconds(kFailureSeconds);
+    if (failed) failed();
+    UIManager::Instance().HidePanel<LoadPanel>();
+    co_return;
+  }
+  if (slider) slider->SetValue(0.6f);
+  engine::DeferredPackages::Instance().MarkOpen(name);
+  if (opened) opened();
 }
 
 }  // namespace deckhand

@@ -13,6 +13,7 @@
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
 #include "ui/back_key.h"
+#include "ui/package_gate.h"
 #include "ui/panels/bonus_panel.h"
 #include "ui/panels/fish_shop_panel.h"
 #include "ui/panels/game_panel.h"
@@ -121,7 +122,7 @@ void MainPanel::Init() {
     PlayButtonSound();
   });
   OnClick(bonusBtn, [] {
-    UIManager::Instance().ShowPanel<BonusPanel>();
+    OpenWhenContentIsHere(UIManager::PanelName<BonusPanel>(), [] { UIManager::Instance().ShowPanel<BonusPanel>(); });
     PlayButtonSound();
   });
   ChangeCoins();

@@ -122,3 +122,26 @@ TEST_F(DataCheckPackages, ChecksEachPackageAsOpenedAndItsArchiveAgainstItsFolder
 }
 
 }  // namespace
+
+namespace {
+
+// The table of screens fetched when first needed: its faults, and a hold that assets/ lacks.
+TEST_F(DataCheckPackages, ChecksTheDeferredScreensTableAndThatEachHoldIsThere) {
+  fs::create_directories(assets_ / "settings");
+  Write("scenes/build.json", R"(["Harbour"])");
+  Write("scenes/Harbour.json", R"({"objects": [{"name": "Quay"}]})");
+  Write("settings/content_packages.json", R"({"packages": [{"name": "Quay", "scenes": ["Harbour"],
+                                                            "holds": ["scenes/Harbour.json"]}]})");
+  EXPECT_NE(Check(0).find("0 faults"), std::string::npos);
+
+  Write("settings/content_packages.json", R"({"packages": [{"name": "Quay", "holds": ["sprites/quay"]}]})");
+  std::string said = Check(2);
+  EXPECT_NE(said.find("content_packages.json: the package Quay holds 'sprites/quay', which is not in assets/"),
+            std::string::npos) << said;
+
+  Write("settings/content_packages.json", R"({"packages": [{"name": "Quay", "holds": ["../quay"]}]})");
+  said = Check(2);
+  EXPECT_NE(said.find("'..'"), std::string::npos) << said;
+}
+
+}  // namespace

@@ -88,8 +88,9 @@ TEST_F(CustomerManagerTest, TheCustomersPictureWalksInWaitsEatsAndWalksOffFacing
 TEST_F(CustomerManagerTest, ASecondRequestDuringAMealIsIgnoredAndLeavesTheQueueUntouched) {
   EnterHub();
   WaitUntilSeated();
-  GiveScaled(50);
-  GiveScaled(60);
+  // Together less than the first customer's hunger, so that both meals go to that customer.
+  GiveScaled(5);
+  GiveScaled(6);
   manager->FeedCurrentCustomer();
   const int hunger = manager->currentCustomerHunger;
   for (int i = 0; i < 60; ++i) {
@@ -104,7 +105,7 @@ TEST_F(CustomerManagerTest, ASecondRequestDuringAMealIsIgnoredAndLeavesTheQueueU
     Frames(1);
   }
   EXPECT_TRUE(PlayerInventory::Instance()->scaledFish.empty());
-  EXPECT_EQ(manager->currentCustomerHunger, manager->currentCustomer->hunger - 110);
+  EXPECT_EQ(manager->currentCustomerHunger, manager->currentCustomer->hunger - 11);
 }
 
 TEST_F(CustomerManagerTest, ARequestWithNoScaledFishDoesNothing) {
