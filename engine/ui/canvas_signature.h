@@ -1,12 +1,9 @@
 #pragma once
-// What a canvas's picture is made of, as a row of words: every value its draw items are computed
-// from (the tree's shape, each object's transform and rect, every graphic's, group's and mask's
-// settings, the screen's size and the canvas's place on it). A canvas keeps the items it drew and
-// collects them again only when this row differs from the one it drew them from.
-//
-// The row is read again each frame and compared word by word while it is read, so an unchanged
-// canvas costs one pass over its values and writes nothing; once a word differs the rest is
-// written over the old row in place. Once warm it allocates nothing.
+// What a canvas's picture is made of, hashed: every value its draw items are computed from (the
+// tree's shape, each object's transform and rect, every graphic's, group's and mask's settings,
+// the screen's size and the canvas's place on it), read as 32-bit words. A canvas keeps the items
+// it drew and collects them again only when the hash differs from the one it drew them from. One
+// pass over the values a frame, nothing stored but two numbers.
 //
 // The values are read where the UI reads them to draw (UiTree::Sign beside UiTree::Walk, each
 // graphic's Sign beside its AppendDraw); tests/engine/ui_canvas_cache_test.cpp changes every
@@ -16,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/math.h"
 
@@ -24,32 +20,22 @@ namespace engine {
 
 class CanvasSignature {
  public:
-  // Starts reading the row again.
-  void Begin() {
-    at_ = 0;
-    same_ = !words_.empty();
-  }
-  // True when the row just read is the one read before (and there was one).
+  // Starts reading the values again.
+  void Begin() { hash_ = kBasis; }
+  // True when the values just read are those read before (and there were some).
   bool End() {
-    bool same = same_ && at_ == words_.size();
-    words_.resize(at_);
+    bool same = known_ && hash_ == last_;
+    last_ = hash_;
+    known_ = true;
     return same;
   }
   // The next read differs whatever it holds (the kept items were let go).
-  void Forget() { words_.clear(); }
+  void Forget() { known_ = false; }
 
-  void Put(std::uint32_t word) {
-    if (same_) {
-      if (at_ < words_.size() && words_[at_] == word) {
-        ++at_;
-        return;
-      }
-      same_ = false;
-      words_.resize(at_);
-    }
-    words_.push_back(word);
-    ++at_;
-  }
+  // FNV-1a over words: each step is a bijection of the running hash, so a reading that differs
+  // from the last in one word always differs in the end; several differing words could only
+  // meet again with a chance of 2^-64.
+  void Put(std::uint32_t word) { hash_ = (hash_ ^ word) * kPrime; }
   void Put(int v) { Put(static_cast<std::uint32_t>(v)); }
   void Put(bool v) { Put(static_cast<std::uint32_t>(v ? 1 : 0)); }
   // Bit for bit: a value that changed in its last bit may move a pixel edge.
@@ -71,9 +57,9 @@ class CanvasSignature {
     Put(r.height);
   }
   void Put(const void* p) {
-    auto v = reinterpret_cast<std::uintptr_t>(p);
+    auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
     Put(static_cast<std::uint32_t>(v));
-    Put(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32));
+    Put(static_cast<std::uint32_t>(v >> 32));
   }
   // The length and then the bytes, four to a word.
   void Put(std::string_view s) {
@@ -86,9 +72,10 @@ class CanvasSignature {
   }
 
  private:
-  std::vector<std::uint32_t> words_;
-  size_t at_ = 0;
-  bool same_ = false;
+  static constexpr std::uint64_t kBasis = 0xcbf29ce484222325ull;
+  static constexpr std::uint64_t kPrime = 0x100000001b3ull;
+  std::uint64_t hash_ = kBasis, last_ = 0;
+  bool known_ = false;
 };
 
 }  // namespace engine
