@@ -15,6 +15,15 @@ constexpr int kFirstChannels = 16;
 bool deviceOpen = false;
 const MixerLibrary* mix = nullptr;  // set by the first Open that finds the library
 
+// SDL_mixer 2.6 keeps its device's id to itself. Devices opened by id are numbered from 2 up, and
+// this is the process's only output device, so it is the one that plays.
+SDL_AudioDeviceID OpenedDevice() {
+  for (SDL_AudioDeviceID id = 2; id < 2 + 16; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+  }
+  return 0;
+}
+
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -41,11 +50,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
   Uint16 format = 0;
   mix->QuerySpec(&frequency, &format, &channels);
   deviceOpen = true;
-  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels, OpenedDevice()));
 }
 
-SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
-    : frequency_(frequency), format_(format), channels_(channels) {
+SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels, SDL_AudioDeviceID device)
+    : frequency_(frequency), format_(format), channels_(channels), device_(device) {
   owners_.assign(static_cast<size_t>(mix->AllocateChannels(kFirstChannels)), 0);
 }
 
@@ -136,6 +145,7 @@ VoiceId SdlAudioBackend::Start(const AudioClip& clip, float offset, bool loop, f
     // whole clip loops (picked up by Update).
     v.loopAfterPart = loop;
   }
+  Wake();
   mix->Volume(channel, MixerVolume(volume));
   if (mix->PlayChannelTimed(channel, chunk, loop && skip == 0 ? -1 : 0, -1) < 0) {
     Log::Error("audio: '" + clip.resource() + "' could not start: " + SDL_GetError());
@@ -171,6 +181,20 @@ void SdlAudioBackend::Update() {
       mix->PlayChannelTimed(v.channel, &v.sound->whole, -1, -1);
     }
   }
+  if (resting_ || device_ == 0) return;
+  if (mix->Playing(-1) > 0) {
+    quietUpdates_ = 0;
+  } else if (++quietUpdates_ >= kRestAfterQuietUpdates) {
+    SDL_PauseAudioDevice(device_, 1);
+    resting_ = true;
+  }
+}
+
+void SdlAudioBackend::Wake() {
+  quietUpdates_ = 0;
+  if (!resting_) return;
+  SDL_PauseAudioDevice(device_, 0);
+  resting_ = false;
 }
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {
