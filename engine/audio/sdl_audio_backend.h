@@ -41,6 +41,8 @@ class SdlAudioBackend : public AudioBackend {
   int ChannelOf(VoiceId voice) const;
   int MixerVolumeOf(VoiceId voice) const;
   int allocatedChannels() const { return static_cast<int>(owners_.size()); }
+  // Bytes held for the clips converted to the device's format so far.
+  std::size_t heldBytes() const;
   // Whether the device is paused for want of anything to play.
   bool resting() const { return resting_; }
 
