@@ -381,9 +381,9 @@ TEST_F(AudioTest, TheDeviceRestsWhileNothingPlaysAndWakesForTheNextSound) {
   AudioSource* beep = Source("Beep", "Sounds/Beep");
   beep->Play();
   EXPECT_FALSE(mixer->resting());
-  // Converted from 22 kHz mono to the device's 44.1 kHz stereo: four bytes a frame, and no more.
-  const std::size_t beepBytes = mixer->heldBytes() - 3 * 44100 * 4;
-  EXPECT_NEAR(static_cast<double>(beepBytes), 0.5 * 44100 * 4, 0.02 * 0.5 * 44100 * 4);
+  // Converted from 22 kHz mono to the device's 44.1 kHz stereo, the whole clip and no more: two
+  // device frames of four bytes for each of the clip's.
+  EXPECT_EQ(mixer->heldBytes(), (3 + 0.5) * 22050 * 2 * 4);
   EXPECT_TRUE(beep->isPlaying());
   EXPECT_GE(mixer->ChannelOf(2), 0) << "the beep has its channel";
   AudioOutput::Shutdown();
