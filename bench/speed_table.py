@@ -188,7 +188,7 @@ def main():
                          f"{gc:.1f} % CPU, {gp:.1f} presented/s",
                          f"{bc:.1f} % CPU, {bp:.1f} presented/s (bare loop, same frame, same rate)",
                          f"{gc / bc:.2f}×" if bc > 0 else ""))
-        rows.append(("peak resident memory, window, the flow menu → boat → dive → fish table (`window_bench flow`)",
+        rows.append(("peak resident memory, window, the flow start → menu → boat → dive → fish table (`window_bench flow`)",
                      GOALS["flowRss"], f"{peak:.0f} MB", f"{bare_peak:.0f} MB (bare loop, the largest screen's textures)",
                      f"{peak / bare_peak:.2f}×"))
 

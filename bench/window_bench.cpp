@@ -8,7 +8,8 @@
 //                                     quad and line, the texts with their font) and prints
 //                                     "fps N rss_kb N" (peak resident memory of the process).
 //   window_bench flow SECONDS DIR     the real flow through the real window loop at 60 Hz: the
-//                                     menu untouched, then Play to the boat (the deck idle), a
+//                                     start scene (the music starts) to the menu, left
+//                                     untouched, then Play to the boat (the deck idle), a
 //                                     dive steered left and right, and the fish table waiting;
 //                                     each screen settles and is then measured for SECONDS,
 //                                     printing "phase NAME cpu_pct N presented_fps N frames_fps N"
@@ -212,12 +213,14 @@ double WallSeconds() {
 }
 
 // One screen of the flow: `enter` runs once when it begins (after the last screen was measured),
-// `steer` before each frame; it settles for `settle` seconds and is then measured.
+// `steer` before each frame; once `ready` (when given) it settles for `settle` seconds and is then
+// measured.
 struct Phase {
   std::string name;
   std::function<bool()> enter;  // false: the flow cannot go on
   std::function<void(double)> steer;
   double settle = 1.5;
+  std::function<bool()> ready;
 };
 
 int RunFlow(double seconds, const std::string& dir) {
@@ -230,17 +233,18 @@ int RunFlow(double seconds, const std::string& dir) {
   auto scene = [] { return engine::SceneManager::GetActiveScene().name; };
   deckhand::GamePanel* hud = nullptr;
   std::vector<Phase> phases;
+  // As a launch goes: the start scene starts the music and its loading bar leads to the menu.
   phases.push_back({"menu", [] {
-                      engine::SceneManager::LoadSceneNow("MainScene");
+                      engine::SceneManager::LoadSceneNow("StartScene");
                       return true;
-                    }, {}, 2.0});
+                    }, {}, 2.0, [&] { return scene() == "MainScene"; }});
   phases.push_back({"deck", [&] {
                       auto* menu = world.FindObjectOfType<deckhand::MainPanel>();
                       engine::Button* play = menu ? menu->playOneBtn.Get() : nullptr;
                       if (!play) return false;
                       play->onClick.Invoke();  // through the loading screen to the boat
                       return true;
-                    }, {}, 5.0});
+                    }, {}, 5.0, {}});
   phases.push_back({"dive", [&] {
                       if (scene() != "GameScene") return false;
                       auto* launcher = world.FindObjectOfType<HookLauncher>();
@@ -254,7 +258,7 @@ int RunFlow(double seconds, const std::string& dir) {
                       bool right = static_cast<long>(t * 1.5) % 2 == 0;
                       hud->HoldRight(right);
                       hud->HoldLeft(!right);
-                    }, 2.0});
+                    }, 2.0, {}});
   phases.push_back({"table", [&] {
                       if (hud) {
                         hud->HoldRight(false);
@@ -265,7 +269,7 @@ int RunFlow(double seconds, const std::string& dir) {
                       inventory->AddUnScaledFish(deckhand::Records::Load<deckhand::FishItem>("Records/Fish/Tuna")->Clone());
                       engine::SceneManager::LoadScene("FishScene");
                       return true;
-                    }, {}, 3.0});
+                    }, {}, 3.0, {}});
 
   size_t at = 0;
   bool measuring = false, failed = false;
@@ -294,7 +298,9 @@ int RunFlow(double seconds, const std::string& dir) {
     const Phase& p = phases[at];
     double now = WallSeconds();
     if (p.steer) p.steer(now - phaseStart);
-    if (!measuring && now - phaseStart >= p.settle) {
+    if (!measuring && p.ready && !p.ready()) {
+      phaseStart = now;  // the settling begins once the screen is there
+    } else if (!measuring && now - phaseStart >= p.settle) {
       measuring = true;
       phaseStart = now;
       cpu0 = CpuSeconds();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/audio/mixer_library.h"
@@ -14,6 +15,15 @@ namespace {
 constexpr int kFirstChannels = 16;
 bool deviceOpen = false;
 const MixerLibrary* mix = nullptr;  // set by the first Open that finds the library
+
+// SDL_mixer 2.6 keeps its device's id to itself. Devices opened by id are numbered from 2 up, and
+// this is the process's only output device, so it is the one that plays.
+SDL_AudioDeviceID OpenedDevice() {
+  for (SDL_AudioDeviceID id = 2; id < 2 + 16; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+  }
+  return 0;
+}
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -41,11 +51,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
   Uint16 format = 0;
   mix->QuerySpec(&frequency, &format, &channels);
   deviceOpen = true;
-  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels, OpenedDevice()));
 }
 
-SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
-    : frequency_(frequency), format_(format), channels_(channels) {
+SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels, SDL_AudioDeviceID device)
+    : frequency_(frequency), format_(format), channels_(channels), device_(device) {
   owners_.assign(static_cast<size_t>(mix->AllocateChannels(kFirstChannels)), 0);
 }
 
@@ -65,25 +75,32 @@ std::shared_ptr<SdlAudioBackend::Sound> SdlAudioBackend::SoundFor(const AudioCli
   auto it = sounds_.find(clip.data());
   if (it != sounds_.end()) return it->second;
   const AudioClipData& data = *clip.data();
+  auto fail = [&] {
+    Log::Error("sound '" + data.resource + "' cannot be converted for the device: " + SDL_GetError());
+    return nullptr;
+  };
+  auto sound = std::make_shared<Sound>();
+  sound->clip = clip.shared();
   SDL_AudioCVT cvt;
   int need = SDL_BuildAudioCVT(&cvt, data.sdlFormat, static_cast<Uint8>(data.channels), data.frequency, format_,
                                static_cast<Uint8>(channels_), frequency_);
-  if (need < 0) {
-    Log::Error("sound '" + data.resource + "' cannot be converted for the device: " + SDL_GetError());
+  if (need < 0) return fail();
+  if (data.samples.size() > static_cast<size_t>(INT_MAX / std::max(cvt.len_mult, 1))) {
+    Log::Error("sound '" + data.resource + "' is too long to be converted for the device");
     return nullptr;
   }
-  auto sound = std::make_shared<Sound>();
-  sound->clip = clip.shared();
-  sound->pcm.assign(data.samples.begin(), data.samples.end());
-  if (need > 0) {
-    sound->pcm.resize(data.samples.size() * static_cast<size_t>(cvt.len_mult));
-    cvt.buf = sound->pcm.data();
+  if (need == 0) {
+    sound->pcm.assign(data.samples.begin(), data.samples.end());
+  } else {
+    // SDL_ConvertAudio works in a buffer of the source times len_mult (16 for the game's 22 kHz
+    // mono clips, where the result is 4 times the source): only the result is kept, or the
+    // music alone would hold 17 MB for 4.
+    std::vector<Uint8> work(data.samples.size() * static_cast<size_t>(cvt.len_mult));
+    std::copy(data.samples.begin(), data.samples.end(), work.begin());
+    cvt.buf = work.data();
     cvt.len = static_cast<int>(data.samples.size());
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      Log::Error("sound '" + data.resource + "' cannot be converted for the device: " + SDL_GetError());
-      return nullptr;
-    }
-    sound->pcm.resize(static_cast<size_t>(cvt.len_cvt));
+    if (SDL_ConvertAudio(&cvt) != 0) return fail();
+    sound->pcm.assign(work.begin(), work.begin() + cvt.len_cvt);
   }
   sound->whole.allocated = 0;  // the pcm vector owns the bytes
   sound->whole.abuf = sound->pcm.data();
@@ -136,6 +153,7 @@ VoiceId SdlAudioBackend::Start(const AudioClip& clip, float offset, bool loop, f
     // whole clip loops (picked up by Update).
     v.loopAfterPart = loop;
   }
+  Wake();
   mix->Volume(channel, MixerVolume(volume));
   if (mix->PlayChannelTimed(channel, chunk, loop && skip == 0 ? -1 : 0, -1) < 0) {
     Log::Error("audio: '" + clip.resource() + "' could not start: " + SDL_GetError());
@@ -171,6 +189,26 @@ void SdlAudioBackend::Update() {
       mix->PlayChannelTimed(v.channel, &v.sound->whole, -1, -1);
     }
   }
+  if (resting_ || device_ == 0) return;
+  if (mix->Playing(-1) > 0) {
+    quietUpdates_ = 0;
+  } else if (++quietUpdates_ >= kRestAfterQuietUpdates) {
+    SDL_PauseAudioDevice(device_, 1);
+    resting_ = true;
+  }
+}
+
+void SdlAudioBackend::Wake() {
+  quietUpdates_ = 0;
+  if (!resting_) return;
+  SDL_PauseAudioDevice(device_, 0);
+  resting_ = false;
+}
+
+std::size_t SdlAudioBackend::heldBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [clip, sound] : sounds_) bytes += sound->pcm.capacity();
+  return bytes;
 }
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {

@@ -4,6 +4,9 @@
 // too), so any number of sources can play at once; channels grow on demand up to a cap.
 // Clips are converted to the device format once and shared by every voice that plays them.
 // Only one can be open at a time: SDL_mixer's device is process-wide.
+// When nothing has played for kRestAfterQuietUpdates frames the device is paused, so SDL's audio
+// thread stops waking to mix silence (the quiet frames let the last buffer of a sound drain); the
+// next sound resumes it before it starts.
 #include <SDL_mixer.h>
 
 #include <map>
@@ -18,6 +21,7 @@ namespace engine {
 class SdlAudioBackend : public AudioBackend {
  public:
   static constexpr int kMaxChannels = 256;
+  static constexpr int kRestAfterQuietUpdates = 30;
 
   // Opens the default device (44100 Hz, 16-bit, stereo). Empty, with the reason in `error`,
   // when there is no usable device.
@@ -37,6 +41,10 @@ class SdlAudioBackend : public AudioBackend {
   int ChannelOf(VoiceId voice) const;
   int MixerVolumeOf(VoiceId voice) const;
   int allocatedChannels() const { return static_cast<int>(owners_.size()); }
+  // Bytes held for the clips converted to the device's format so far.
+  std::size_t heldBytes() const;
+  // Whether the device is paused for want of anything to play.
+  bool resting() const { return resting_; }
 
  private:
   struct Sound {
@@ -51,7 +59,8 @@ class SdlAudioBackend : public AudioBackend {
     bool loopAfterPart = false;
   };
 
-  SdlAudioBackend(int frequency, Uint16 format, int channels);
+  SdlAudioBackend(int frequency, Uint16 format, int channels, SDL_AudioDeviceID device);
+  void Wake();
   std::shared_ptr<Sound> SoundFor(const AudioClip& clip);
   int FreeChannel();
 
@@ -63,6 +72,9 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<VoiceId> owners_;  // per channel; 0 when free
   VoiceId next_ = 1;
   bool warnedFull_ = false;
+  SDL_AudioDeviceID device_ = 0;  // 0: not found, never paused
+  bool resting_ = false;
+  int quietUpdates_ = 0;
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ void World::Reset() {
   w.UnloadSceneObjects();
   w.objects_.clear();
   w.pendingStarts_.clear();
+  w.startsRegistered_ = false;
   w.routineOwners_.clear();
   w.delayedOwners_.clear();
   w.timedDestroys_.clear();
@@ -279,7 +280,10 @@ void World::RemoveSystem(EngineSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void World::RegisterPendingStart(Component* c) { pendingStarts_.push_back(c); }
+void World::RegisterPendingStart(Component* c) {
+  pendingStarts_.push_back(c);
+  startsRegistered_ = true;
+}
 
 void World::RegisterRoutineOwner(Component* c) {
   if (!c->registeredForRoutines_) {
@@ -296,6 +300,8 @@ void World::RegisterDelayedOwner(Component* c) {
 }
 
 void World::RunPendingStarts() {
+  if (!startsRegistered_) return;
+  startsRegistered_ = false;  // a Start registering more sets it again
   // Index loop: a Start may enable further components.
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* c = pendingStarts_[i].Get();

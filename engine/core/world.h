@@ -102,6 +102,11 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<EngineSystem*> systems_;
   std::vector<Handle<Component>> pendingStarts_;
+  // A component was registered since the last pass over pendingStarts_. Only a registration can
+  // make one startable (every path that calls OnEnable on an unstarted component registers it),
+  // so without one the pass would start nothing: the hidden panels' parts waiting to be shown
+  // are not looked through again every step.
+  bool startsRegistered_ = false;
   std::vector<Handle<Component>> routineOwners_;
   std::vector<Handle<Component>> delayedOwners_;
   struct TimedDestroy {

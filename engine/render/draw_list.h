@@ -99,6 +99,16 @@ struct DrawList {
     l.colors.clear();
     return l;
   }
+  // Copies of another list's items, after these (each into a kept buffer of its kind).
+  void Append(const DrawList& other) {
+    for (const DrawItem& item : other.items) {
+      switch (item.kind) {
+        case DrawItem::Kind::Quad: Add(item.quad); break;
+        case DrawItem::Kind::Text: Add(item.text); break;
+        case DrawItem::Kind::Line: Add(item.line); break;
+      }
+    }
+  }
   void DropLast() {
     if (items.empty()) return;
     items.back().quad.sprite.picture.reset();

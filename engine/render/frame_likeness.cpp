@@ -60,16 +60,20 @@ bool SameLine(const DrawLine& a, const DrawLine& b, const FrameLikeness& l) {
 }
 
 
-// Whether any of the item can reach the screen: its rectangle grown to the circle a rotation
-// can sweep, a line's points grown by its widest width.
+// Whether any of the item can reach the screen: a turned rectangle by the circle it sweeps around
+// its pivot, a line's points grown by its widest width.
 bool OnScreen(const DrawItem& item, float w, float h) {
   auto touches = [&](float x0, float y0, float x1, float y1) { return x1 >= 0 && y1 >= 0 && x0 <= w && y0 <= h; };
   switch (item.kind) {
     case DrawItem::Kind::Quad: {
-      const Rect& r = item.quad.screenRect;
-      if (item.quad.rotationDeg == 0) return touches(r.x, r.y, r.x + r.width, r.y + r.height);
-      float reach = std::hypot(r.width, r.height);
-      return touches(r.x - reach, r.y - reach, r.x + r.width + reach, r.y + r.height + reach);
+      const DrawQuad& q = item.quad;
+      const Rect& r = q.screenRect;
+      if (q.rotationDeg == 0) return touches(r.x, r.y, r.x + r.width, r.y + r.height);
+      // The pivot is measured from the bottom left; the farthest corner sets the radius.
+      const float px = r.x + q.pivot.x * r.width, py = r.y + (1 - q.pivot.y) * r.height;
+      const float reach = std::hypot(std::max(q.pivot.x, 1 - q.pivot.x) * std::fabs(r.width),
+                                     std::max(q.pivot.y, 1 - q.pivot.y) * std::fabs(r.height));
+      return touches(px - reach, py - reach, px + reach, py + reach);
     }
     case DrawItem::Kind::Text: {
       const Rect& r = item.text.clipped ? item.text.clip : item.text.screenRect;

@@ -58,6 +58,14 @@ void SdlRendererBackend::Render(const DrawList& list) {
   SDL_RenderClear(renderer_.get());
   text_.BeginFrame();
   textures_.BeginFrame(Now());
+  if (textures_.leftScreenDue()) {
+    // The new screen's first frame: the old screen's textures go before its pictures are decoded
+    // and uploaded, so the two screens are never held at once.
+    for (const DrawItem& item : list.items) {
+      if (item.kind == DrawItem::Kind::Quad && item.quad.sprite) textures_.Keep(*item.quad.sprite.picture);
+    }
+    textures_.Sweep(Now());
+  }
   vertices_.clear();
   indices_.clear();
   batchTexture_ = nullptr;

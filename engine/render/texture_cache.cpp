@@ -21,17 +21,23 @@ void TextureCache::BeginFrame(double now) {
   now_ = now;
 }
 
+void TextureCache::Keep(const Picture& picture) {
+  auto it = entries_.find(picture.id());
+  if (it == entries_.end()) return;
+  Entry& e = it->second;
+  if (e.drawnFrame != frame_) {
+    e.drawnFrame = frame_;
+    frameBytes_ += e.bytes;
+  }
+  e.drawnAt = now_;
+}
+
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Picture>& picture) {
   if (!picture) return nullptr;
   auto it = entries_.find(picture->id());
   if (it != entries_.end()) {
-    Entry& e = it->second;
-    if (e.drawnFrame != frame_) {
-      e.drawnFrame = frame_;
-      frameBytes_ += e.bytes;
-    }
-    e.drawnAt = now_;
-    return e.texture;
+    Keep(*picture);
+    return it->second.texture;
   }
   SDL_Surface* pixels = picture->surface();
   if (!pixels) return nullptr;

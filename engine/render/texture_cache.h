@@ -2,7 +2,8 @@
 // One renderer's textures of pictures, uploaded on first use and kept while they are drawn.
 //
 // Textures of screens that were left go: after a scene load (ScreenLeft), those the next frame
-// does not draw are freed right after it; one not drawn for kGraceSeconds is freed at the next
+// does not draw are freed (before it uploads its own pictures when the renderer marks what it
+// will draw with Keep and sweeps first, else right after it); one not drawn for kGraceSeconds is freed at the next
 // sweep (each drawn frame, and the renderer's rests between them); and when an upload would take
 // the textures over their budget (a quarter more than the most one frame has drawn), those not
 // drawn for kBudgetGraceSeconds go first, least recently drawn first. The picture stays (as its
@@ -33,6 +34,8 @@ class TextureCache {
   void BeginFrame(double now);
   // Null when the picture has no pixels or the upload failed (logged once per picture).
   SDL_Texture* Get(const std::shared_ptr<Picture>& picture);
+  // Counts a picture this frame will draw as drawn, uploading nothing.
+  void Keep(const Picture& picture);
   // Lets each picture's CPU pixels go once its texture exists (they are decoded again from the
   // picture's bytes if anything asks). Off by default: a short-lived software renderer (a
   // screenshot) would only decode them again next time.

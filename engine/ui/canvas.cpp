@@ -96,7 +96,21 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
 
 void Canvas::AppendTo(DrawList& list, int screenWidth, int screenHeight) {
   if (!isActiveAndEnabled() || !isRootCanvas()) return;
-  if (isWorldSpace() && !Camera::main()) return;
+  if (isWorldSpace()) {
+    // Placed by the camera and its object, a world canvas (a bar over a fish) moves with the
+    // world most frames: its items would be made again anyway.
+    if (Camera::main()) CollectInto(list, screenWidth, screenHeight);
+    return;
+  }
+  if (!UiTree::Sign(*this, screenWidth, screenHeight, signature_)) {
+    kept_.Clear();
+    CollectInto(kept_, screenWidth, screenHeight);
+    ++collections_;
+  }
+  list.Append(kept_);
+}
+
+void Canvas::CollectInto(DrawList& list, int screenWidth, int screenHeight) const {
   UiTree::Walk(*this, screenWidth, screenHeight, [&](const UiNode& node) {
     if (node.alpha <= 0) return;
     for (int i = 0; i < node.graphicCount; ++i) {
@@ -139,6 +153,9 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+  // The kept items hold their pictures: a canvas put away lets them go.
+  kept_.Clear();
+  signature_.Forget();
   Unlist(this);
   Renderer::Instance().RemoveSource(this);
 }

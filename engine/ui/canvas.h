@@ -17,6 +17,10 @@
 // world units); it is drawn through the main camera, after the world's sprites and before every
 // screen canvas, and ray casts reach it the same way. Rotation is not applied. Without a main
 // camera it draws nothing.
+//
+// A screen canvas keeps the items it drew and hands the same ones over the next frame unless a value
+// they are drawn from changed (canvas_signature.h): its tree, an object's activity, transform or
+// rect, a graphic's settings, text, colour or tint, a group's alpha, the screen or the camera.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "engine/core/setting_codecs.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/affine2.h"
+#include "engine/ui/canvas_signature.h"
 
 namespace engine {
 
@@ -42,6 +47,10 @@ class Canvas : public Component, public DrawSource {
   }
   bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
   void AppendTo(DrawList& list, int screenWidth, int screenHeight) override;
+  // Walks the tree and appends what it draws now, kept items aside (AppendTo's fresh answer).
+  void CollectInto(DrawList& list, int screenWidth, int screenHeight) const;
+  // Times the kept items were collected again since the canvas was made.
+  std::uint64_t collections() const { return collections_; }
 
   // No canvas above this one.
   bool isRootCanvas() const;
@@ -67,6 +76,9 @@ class Canvas : public Component, public DrawSource {
 
  private:
   std::uint64_t enableStamp_ = 0;
+  CanvasSignature signature_;
+  DrawList kept_;
+  std::uint64_t collections_ = 0;
 };
 
 template <>

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
+#include "engine/ui/canvas_signature.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tree.h"
 
@@ -29,6 +30,12 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 Color Graphic::DrawColor(float groupAlpha) const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * Clamp01(groupAlpha)};
+}
+
+void Graphic::Sign(CanvasSignature& s) const {
+  s.Put(enabled());
+  s.Put(color);
+  s.Put(tint_);
 }
 
 bool Graphic::ClipQuad(DrawQuad& q, const Rect& clip) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class CanvasSignature;
 class RectTransform;
 struct UiNode;
 
@@ -40,6 +41,9 @@ class Graphic : public UIBehaviour {
   Color DrawColor(float groupAlpha) const;
 
   virtual void AppendDraw(DrawList& list, const UiNode& node) const = 0;
+  // Puts into `signature` every value of this graphic that AppendDraw draws from (beyond the
+  // node's placement, alpha and clip): an override calls this first, then adds its own.
+  virtual void Sign(CanvasSignature& signature) const;
   // Whether a point in local units hits this graphic, given its rect.
   virtual bool HitLocal(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
 

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/canvas_signature.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tree.h"
 
@@ -69,6 +70,21 @@ bool Image::MakeQuad(const UiNode& node, DrawQuad& q) const {
 void Image::AppendDraw(DrawList& list, const UiNode& node) const {
   DrawQuad q;
   if (MakeQuad(node, q)) list.Add(q);
+}
+
+void Image::Sign(CanvasSignature& s) const {
+  Graphic::Sign(s);
+  s.Put(sprite.picture.get());
+  s.Put(sprite.rect);
+  s.Put(sprite.pivot);
+  s.Put(sprite.pixelsPerUnit);
+  s.Put(Rect{sprite.borderLeft, sprite.borderBottom, sprite.borderRight, sprite.borderTop});
+  s.Put(static_cast<int>(type));
+  s.Put(static_cast<int>(fillMethod));
+  s.Put(fillAmount);
+  s.Put(preserveAspect);
+  s.Put(cornerRadius);
+  s.Put(pixelsPerUnitMultiplier);
 }
 
 DECKHAND_REGISTER_COMPONENT(Image, Graphic, Setting("sprite", &Image::sprite), Setting("imageType", &Image::type),

@@ -28,6 +28,7 @@ class Image : public Graphic {
   void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
 
   void AppendDraw(DrawList& list, const UiNode& node) const override;
+  void Sign(CanvasSignature& signature) const override;
   // The quad this image would draw for a node, or false when it draws nothing there.
   bool MakeQuad(const UiNode& node, DrawQuad& quad) const;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include "engine/core/registry.h"
+#include "engine/ui/canvas_signature.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
@@ -35,6 +36,16 @@ bool Text::MakeText(const UiNode& node, DrawText& out) const {
 void Text::AppendDraw(DrawList& list, const UiNode& node) const {
   // Filled in place: the item's string keeps its buffer from frame to frame.
   if (!MakeText(node, list.AddText())) list.DropLast();
+}
+
+void Text::Sign(CanvasSignature& s) const {
+  Graphic::Sign(s);
+  s.Put(text);
+  s.Put(fontSize);
+  s.Put(static_cast<int>(alignment));
+  s.Put(bold);
+  s.Put(outlineColor);
+  s.Put(wrap);
 }
 
 DECKHAND_REGISTER_COMPONENT(Text, Graphic, Setting("text", &Text::text), Setting("fontSize", &Text::fontSize),

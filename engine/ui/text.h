@@ -23,6 +23,7 @@ class Text : public Graphic {
   bool wrap = true;
 
   void AppendDraw(DrawList& list, const UiNode& node) const override;
+  void Sign(CanvasSignature& signature) const override;
   bool MakeText(const UiNode& node, DrawText& out) const;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/core/registry.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/canvas_signature.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
@@ -13,12 +15,16 @@ namespace engine {
 namespace {
 
 // The UI parts an object may carry, told apart by their registered type and its bases.
-enum class Part { None, Graphic, Group, Mask };
+// Layout and Scaler only matter to the signature: the walk reads them through RectTransform and
+// the graphics.
+enum class Part { None, Graphic, Group, Mask, Layout, Scaler };
 
 struct PartTypes {
   const ComponentType* graphic = ComponentRegistry::FindByType(typeid(Graphic));
   const ComponentType* group = ComponentRegistry::FindByType(typeid(CanvasGroup));
   const ComponentType* mask = ComponentRegistry::FindByType(typeid(RectMask2D));
+  const ComponentType* layout = ComponentRegistry::FindByType(typeid(RectTransform));
+  const ComponentType* scaler = ComponentRegistry::FindByType(typeid(CanvasScaler));
 };
 
 Part PartOf(Component& c) {
@@ -29,12 +35,16 @@ Part PartOf(Component& c) {
     if (dynamic_cast<Graphic*>(&c)) return Part::Graphic;
     if (dynamic_cast<CanvasGroup*>(&c)) return Part::Group;
     if (dynamic_cast<RectMask2D*>(&c)) return Part::Mask;
+    if (dynamic_cast<RectTransform*>(&c)) return Part::Layout;
+    if (dynamic_cast<CanvasScaler*>(&c)) return Part::Scaler;
     return Part::None;
   }
   for (; t; t = t->base) {
     if (t == types.graphic) return Part::Graphic;
     if (t == types.group) return Part::Group;
     if (t == types.mask) return Part::Mask;
+    if (t == types.layout) return Part::Layout;
+    if (t == types.scaler) return Part::Scaler;
   }
   return Part::None;
 }
@@ -76,6 +86,8 @@ void Visit(GameObject& object, UiNode& node, const Affine2& canvasToScreen, int&
       case Part::Mask:
         if (!mask) mask = static_cast<RectMask2D*>(&c);
         break;
+      case Part::Layout:
+      case Part::Scaler:
       case Part::None: break;
     }
   }
@@ -104,7 +116,80 @@ void Visit(GameObject& object, UiNode& node, const Affine2& canvasToScreen, int&
   }
 }
 
+void SignScaler(const CanvasScaler& c, CanvasSignature& s) {
+  s.Put(c.enabled());
+  s.Put(c.referencePixelsPerUnit);
+}
+
+// Everything Visit and the graphics read of an object and its subtree, in the order they read it.
+void SignObject(GameObject& object, CanvasSignature& s) {
+  const Transform& t = object.transform();
+  const Vec3 p = t.localPosition(), scale = t.localScale();
+  s.Put(Vec2{p.x, p.y});
+  s.Put(t.localEulerAngles().z);
+  s.Put(Vec2{scale.x, scale.y});
+  bool laidOut = false;
+  for (const auto& owned : object.components()) {
+    Component& c = *owned;
+    if (c.Alive().expired()) continue;
+    const Part part = PartOf(c);
+    if (part == Part::None) continue;
+    s.Put(static_cast<int>(part));
+    switch (part) {
+      case Part::Graphic: static_cast<const Graphic&>(c).Sign(s); break;
+      case Part::Group: {
+        const auto& g = static_cast<const CanvasGroup&>(c);
+        s.Put(g.enabled());
+        s.Put(g.alpha);
+        s.Put(g.ignoreParentGroups);
+        break;
+      }
+      case Part::Mask: s.Put(c.enabled()); break;
+      case Part::Layout:
+        if (!laidOut) {
+          laidOut = true;
+          const auto& rt = static_cast<const RectTransform&>(c);
+          s.Put(rt.anchorMin);
+          s.Put(rt.anchorMax);
+          s.Put(rt.pivot);
+          s.Put(rt.sizeDelta);
+        }
+        break;
+      case Part::Scaler: SignScaler(static_cast<const CanvasScaler&>(c), s); break;
+      case Part::None: break;
+    }
+  }
+  const std::vector<Transform*>& children = t.children();
+  for (Transform* child : children) {
+    GameObject& go = child->gameObject();
+    if (!go.activeSelf() || go.isDestroyed()) continue;
+    s.Put(static_cast<std::uint32_t>(0xC4111D));  // a child begins
+    SignObject(go, s);
+  }
+  s.Put(static_cast<std::uint32_t>(0xE2D));  // the children end
+}
+
 }  // namespace
+
+bool UiTree::Sign(const Canvas& root, int screenWidth, int screenHeight, CanvasSignature& s) {
+  s.Begin();
+  GameObject& object = root.gameObject();
+  s.Put(object.activeInHierarchy());
+  if (object.activeInHierarchy()) {
+    s.Put(screenWidth);
+    s.Put(screenHeight);
+    s.Put(root.RectFor(screenWidth, screenHeight));
+    const Affine2 m = root.CanvasToScreenMap(screenWidth, screenHeight);
+    for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) s.Put(v);
+    // Sliced images read the pixels per unit of the nearest scaler above them, which may sit
+    // above the canvas.
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+      if (const auto* scaler = t->gameObject().GetComponent<CanvasScaler>()) SignScaler(*scaler, s);
+    }
+    SignObject(object, s);
+  }
+  return s.End();
+}
 
 void UiTree::Walk(const Canvas& root, int screenWidth, int screenHeight, Visitor visit) {
   GameObject& object = root.gameObject();

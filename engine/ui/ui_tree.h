@@ -14,6 +14,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasSignature;
 class Graphic;
 
 struct UiNode {
@@ -48,6 +49,9 @@ class UiTree {
   };
   // Children may be reordered or added by a visitor: each is read from the live list by index.
   static void Walk(const Canvas& root, int screenWidth, int screenHeight, Visitor visit);
+  // Reads into `signature` every value a Walk and the graphics it visits draw from, in the same
+  // order; true when they are what they were at the last Sign.
+  static bool Sign(const Canvas& root, int screenWidth, int screenHeight, CanvasSignature& signature);
   // The screen-pixel box (x, y top-left) around a node's rect.
   static Rect ScreenBox(const Affine2& toScreen, const Rect& local);
   static Rect Intersect(const Rect& a, const Rect& b);

@@ -359,6 +359,36 @@ TEST_F(AudioTest, MixerGivesEachSourceItsOwnChannelAndAppliesTheGlobalVolumeToAl
   EXPECT_FALSE(sources[0]->isPlaying()) << "closing the device stops the sources";
 }
 
+// With nothing to play the device rests (SDL's audio thread stops mixing silence); a sound
+// playing keeps it awake, and the next sound wakes it before it starts.
+TEST_F(AudioTest, TheDeviceRestsWhileNothingPlaysAndWakesForTheNextSound) {
+  if (!SilentDriver()) GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy or disk";
+  InstallAudio(true);
+  auto* mixer = dynamic_cast<SdlAudioBackend*>(&AudioOutput::Backend());
+  ASSERT_NE(mixer, nullptr) << AudioOutput::Backend().Name();
+  AudioSource* music = Source("Music", "Sounds/Long");
+  music->loop = true;
+  music->Play();
+  Frames(3 * SdlAudioBackend::kRestAfterQuietUpdates);
+  EXPECT_FALSE(mixer->resting()) << "a sound plays";
+
+  music->Stop();
+  Frames(SdlAudioBackend::kRestAfterQuietUpdates - 1);
+  EXPECT_FALSE(mixer->resting()) << "the last buffer drains first";
+  Frames(1);
+  EXPECT_TRUE(mixer->resting());
+
+  AudioSource* beep = Source("Beep", "Sounds/Beep");
+  beep->Play();
+  EXPECT_FALSE(mixer->resting());
+  // Converted from 22 kHz mono to the device's 44.1 kHz stereo, the whole clip and no more: two
+  // device frames of four bytes for each of the clip's.
+  EXPECT_EQ(mixer->heldBytes(), (3 + 0.5) * 22050 * 2 * 4);
+  EXPECT_TRUE(beep->isPlaying());
+  EXPECT_GE(mixer->ChannelOf(2), 0) << "the beep has its channel";
+  AudioOutput::Shutdown();
+}
+
 // A check by ear for the real mixer path, run by hand:
 //   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/out.raw engine_tests --gtest_filter='*DiskDriver*'
 // Plays the game's music and button sound for a second of wall time and reads the file back.

@@ -79,6 +79,12 @@ TEST_F(FramePresenting, PresentsOnlyWhatChangesTheScreen) {
        [](SpriteRenderer& s, int f) { s.color = Color::White().WithAlpha(1 - static_cast<float>(f) / 120); }, 110, 120},
       {"flipped once", [](SpriteRenderer& s, int f) { s.flipX = f >= 60; }, 1, 1},
       {"hidden once", [](SpriteRenderer& s, int f) { s.SetEnabled(f < 60); }, 1, 1},
+      // Turned, its box's corners swing no further than its half diagonal: it never shows.
+      {"turned and swimming just below the screen",
+       [](SpriteRenderer& s, int f) {
+         s.transform().SetPosition({0.03f * static_cast<float>(f), -3.1f, 0});
+         s.transform().SetLocalEulerAngles({0, 0, 30});
+       }, 1, 1},
       {"rotated a twentieth of a degree a frame",
        [](SpriteRenderer& s, int f) { s.transform().SetLocalEulerAngles({0, 0, 0.05f * static_cast<float>(f)}); }, 38, 60},
   };

@@ -750,6 +750,19 @@ TEST(RenderBackend, TexturesOfAScreenLeftAreFreedAndComeBackWhenDrawnAgain) {
   EXPECT_EQ(cache.size(), 1u) << "the menu, drawn a moment ago but not on the new screen, is freed";
   EXPECT_FALSE(cache.leftScreenDue());
 
+  // Marked before its frame uploads anything, the new screen keeps what it shares with the old
+  // one and the rest goes first: the two screens are not held at once.
+  cache.Get(menu);
+  ASSERT_EQ(cache.size(), 2u);
+  cache.ScreenLeft();
+  cache.BeginFrame(TextureCache::kGraceSeconds + 1.8);
+  cache.Keep(*wave);
+  cache.Sweep(TextureCache::kGraceSeconds + 1.8);
+  EXPECT_EQ(cache.size(), 1u) << "the menu goes before the boat comes";
+  ASSERT_NE(cache.Get(boat), nullptr);
+  cache.Get(wave);
+  EXPECT_EQ(cache.bytes(), 2 * one);
+
   cache.Sweep(100);
   EXPECT_EQ(cache.size(), 0u);
   EXPECT_EQ(cache.bytes(), 0u);
