@@ -3,10 +3,13 @@
 // the desktop compiles it. The texts themselves are made in float_text.h.
 #pragma once
 #if defined(__cplusplus) && defined(__EMSCRIPTEN__)
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/platform/web/float_text.h"
 
@@ -36,6 +39,17 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
 inline to_chars_result to_chars(char* first, char* last, float value, chars_format format, int precision) {
   return to_chars(first, last, static_cast<double>(value), format, precision);
 }
+
+#if !defined(__cpp_lib_bit_cast)
+// libc++ 13 has no bit_cast (the same copy of the bytes, without constexpr).
+template <class To, class From>
+  requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
+inline To bit_cast(const From& from) noexcept {
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
+#endif
 
 // file_time_type counts in __int128 here, which no to_string overload takes without ambiguity.
 inline string to_string(__int128 value) { return engine::web_gaps::Decimal(value); }
