@@ -11,6 +11,10 @@ namespace deckhand {
 
 class LoadingSceneBase : public engine::Component {
  public:
+  // The loading screen's title on the way (both empty: the screen's own).
+  std::string titleEnglish;
+  std::string titleChinese;
+
   void Start() override;
   virtual std::string TargetScene() const = 0;
   virtual std::string ReturnScene() const { return "MainScene"; }

@@ -62,6 +62,7 @@ void LoadingSceneBase::Start() {
   std::string target = TargetScene();
   LoadPanel* loading = ui.GetPanel<LoadPanel>();
   if (!loading) return;
+  loading->SetTitle(titleEnglish, titleChinese);
   auto goOn = [target] { engine::SceneManager::LoadScene(target); };
   if (const engine::DeferredPackage* package = engine::DeferredPackages::Instance().NeededForScene(target)) {
     engine::Handle<LoadPanel> panel = loading;
@@ -133,7 +134,10 @@ using engine::Component;
 DECKHAND_REGISTER_COMPONENT(deckhand::StartScene, Component);
 DECKHAND_REGISTER_COMPONENT(deckhand::MenuScene, Component);
 DECKHAND_REGISTER_COMPONENT(deckhand::PrivacyScene, Component);
-DECKHAND_REGISTER_COMPONENT(deckhand::LoadingSceneBase, Component);
+DECKHAND_REGISTER_COMPONENT(deckhand::LoadingSceneBase, Component,
+                            engine::Setting("titleEnglish", &deckhand::LoadingSceneBase::titleEnglish)
+                                .Note("the loading screen's title on the way, with titleChinese (both or neither)"),
+                            engine::Setting("titleChinese", &deckhand::LoadingSceneBase::titleChinese));
 DECKHAND_REGISTER_COMPONENT(deckhand::LoadScene, deckhand::LoadingSceneBase);
 DECKHAND_REGISTER_COMPONENT(deckhand::LoadFishScene, deckhand::LoadingSceneBase);
 DECKHAND_REGISTER_COMPONENT(deckhand::LoadHomeScene, deckhand::LoadingSceneBase);

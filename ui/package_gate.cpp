@@ -16,6 +16,7 @@ void OpenWhenContentIsHere(const std::string& panel, std::function<void()> open)
   ui.ShowPanel<LoadPanel>();
   LoadPanel* loading = ui.GetPanel<LoadPanel>();
   if (!loading) return;  // logged by the panel manager; the player stays where they are
+  loading->SetTitle(package->titleEnglish, package->titleChinese);
   loading->FetchPackage(
       *package,
       [open] {

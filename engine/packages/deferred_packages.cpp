@@ -44,8 +44,12 @@ DeferredPackage ReadPackage(const Json& j, const std::string& where) {
         throw DataError(where + ": \"digest\" must be hexadecimal digits");
       }
       p.digest = value.get<std::string>();
+    } else if (key == "titleEnglish" || key == "titleChinese") {
+      if (!value.is_string()) throw DataError(where + ": \"" + key + "\" must be a text");
+      (key == "titleEnglish" ? p.titleEnglish : p.titleChinese) = value.get<std::string>();
     } else if (key != "comment") {
-      throw DataError(where + " has the key \"" + key.substr(0, 64) + "\", which is not one (name, scenes, panels, holds, digest)");
+      throw DataError(where + " has the key \"" + key.substr(0, 64) +
+                      "\", which is not one (name, scenes, panels, holds, digest, titleEnglish, titleChinese)");
     }
   }
   if (p.name.empty()) throw DataError(where + " has no \"name\"");

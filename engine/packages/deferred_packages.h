@@ -25,6 +25,8 @@ struct DeferredPackage {
   // ("sprites/world/TableTop.png"), else a folder ("sprites/fish/table").
   std::vector<std::string> holds;
   std::string digest;              // optional: set by the web build to the archive's digest
+  std::string titleEnglish;        // optional: the loading screen's title while it comes
+  std::string titleChinese;
 };
 
 // The table's packages; throws DataError naming the file and the fault.

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
+#include "core/language_manager.h"
 #include "host/package_opening.h"
 #include "ui/panels/load_panel.h"
 #include "ui/panels/start_panel.h"
@@ -83,6 +84,24 @@ void StartPanel::GoMain() {
 void LoadPanel::ShowPanel() {
   gameObject().SetActive(true);
   BarSetUp();
+  // The panel lives on across scenes: each showing starts from the data's own title.
+  if (LanguageTextComponent* t = title.Get()) {
+    if (!defaultTitle_) defaultTitle_.emplace(t->EnglishText, t->ChineseText);
+    ShowTitle(defaultTitle_->first, defaultTitle_->second);
+  }
+}
+
+void LoadPanel::SetTitle(const std::string& english, const std::string& chinese) {
+  if (english.empty() || chinese.empty()) return;
+  ShowTitle(english, chinese);
+}
+
+void LoadPanel::ShowTitle(const std::string& english, const std::string& chinese) {
+  LanguageTextComponent* t = title.Get();
+  if (!t) return;
+  t->EnglishText = english;
+  t->ChineseText = chinese;
+  t->ChangLanguage(LanguageManager::mLanguage);
 }
 
 void LoadPanel::GoMain(std::function<void()> action) {
@@ -145,4 +164,5 @@ DECKHAND_REGISTER_COMPONENT(deckhand::LoadingBarPanel, deckhand::BasePanel,
                                 .Note("seconds of each stretch of the bar, at least 0")
                                 .Check(engine::AtLeast(0)));
 DECKHAND_REGISTER_COMPONENT(deckhand::StartPanel, deckhand::LoadingBarPanel);
-DECKHAND_REGISTER_COMPONENT(deckhand::LoadPanel, deckhand::LoadingBarPanel);
+DECKHAND_REGISTER_COMPONENT(deckhand::LoadPanel, deckhand::LoadingBarPanel,
+                            engine::Setting("title", &deckhand::LoadPanel::title));

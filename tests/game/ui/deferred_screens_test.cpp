@@ -193,7 +193,11 @@ TEST(DeferredPackageTable, OnTheDesktopNothingWaitsAndAPathIsTheSourceWithTheArc
   EXPECT_EQ(deferred.NeededForScene("FishScene"), nullptr);
   EXPECT_EQ(deferred.NeededForPanel("BonusPanel"), nullptr);
 
-  engine::DeferredPackage p{"FishTable", {"FishScene"}, {}, {"sprites/fish/table"}, "00ff"};
+  engine::DeferredPackage p;
+  p.name = "FishTable";
+  p.scenes = {"FishScene"};
+  p.holds = {"sprites/fish/table"};
+  p.digest = "00ff";
   deferred.SetSource("http://example.test/game/packages/");
   EXPECT_EQ(deferred.PathOf(p), "http://example.test/game/packages/FishTable.zip?v=00ff");
   deferred.SetSource("/srv/packages/");
