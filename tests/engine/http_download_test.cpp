@@ -182,17 +182,25 @@ TEST_F(HttpDownloadTest, CancelledOrDroppedTicketsChangeNothing) {
 }
 
 // Quitting while transfers run (one held by the server, one answered at once): the worker stops and
-// is joined every time, no callback runs after, and the next download starts a worker anew.
+// is joined every time, no callback runs after, and the next download starts a worker anew. The
+// quick one may well be answered in the frames before the quit; only a call after it is late.
 TEST_F(HttpDownloadTest, ShutdownJoinsTheWorkerMidTransferAndALaterDownloadStartsAnew) {
   ASSERT_TRUE(Fetch(Request(server.Url("/picture"))).ok());  // the server's threads are all up now
   HttpDownload::Shutdown();
   const int threads = testsupport::ThreadsInProcess();
+  int shutdowns = 0;
   int late = 0;
+  auto callback = [&] {
+    return [&, startedBefore = shutdowns](HttpResult&) {
+      if (shutdowns > startedBefore) ++late;
+    };
+  };
   for (int round = 0; round < 25; ++round) {
-    HttpDownload held = HttpDownload::Start(Request(server.Url("/slow")), [&](HttpResult&) { ++late; });
-    HttpDownload quick = HttpDownload::Start(Request(server.Url("/picture")), [&](HttpResult&) { ++late; });
+    HttpDownload held = HttpDownload::Start(Request(server.Url("/slow")), callback());
+    HttpDownload quick = HttpDownload::Start(Request(server.Url("/picture")), callback());
     for (int frame = 0; frame < round % 4; ++frame) engine::World::Instance().Frame(1.0f / 60);
     HttpDownload::Shutdown();
+    ++shutdowns;
     EXPECT_FALSE(held.pending());
     EXPECT_EQ(testsupport::ThreadsInProcessOnceSettled(threads), threads) << "round " << round;
   }
