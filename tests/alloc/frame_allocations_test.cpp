@@ -28,6 +28,7 @@
 #include "fishing/records.h"
 #include "scaling/scale_health.h"
 #include "scaling/scaling_scene_manager.h"
+#include "tests/support/headless_game_test.h"
 #include "ui/panels/game_panel.h"
 #include "tests/support/heap_counter.h"
 #include "ui/ui_manager.h"
@@ -36,21 +37,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class FrameAllocations : public ::testing::Test {
+class FrameAllocations : public testsupport::HeadlessGameTest {
  protected:
-  void SetUp() override {
-    engine::ResetForTests();
-    engine::Log::SetConsoleEnabled(false);
-    engine::EventSystem::Install();
-    engine::InstallTweens();
-    engine::InstallPhysics();
-    engine::InstallRenderer(std::make_unique<engine::NullBackend>());
-    engine::Random::Seed(11);
-  }
-  void TearDown() override {
-    engine::ResetForTests();
-    engine::Log::SetConsoleEnabled(true);
-  }
+  FrameAllocations() : HeadlessGameTest(11) {}
   static engine::World& world() { return engine::World::Instance(); }
   // Allocations made by `frames` calls of `frame`.
   template <typename F>

@@ -2,23 +2,14 @@
 // as the monkey met it): the bot says so and ends, touching nothing of the scene that was left.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "app/fish_autoplay.h"
 #include "engine/core/handle.h"
-#include "engine/core/log.h"
-#include "engine/core/process_reset.h"
-#include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/screen.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/null_backend.h"
-#include "engine/render/renderer.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/event_system.h"
 #include "fishing/hook_launcher.h"
+#include "tests/support/headless_game_test.h"
 #include "ui/panels/game_panel.h"
 #include "ui/ui_manager.h"
 
@@ -34,22 +25,10 @@ struct SceneLeft {
   bool midDive;  // the moment: the hook is out (else: the bot's first frame, while it walks)
 };
 
-class FishAutoplaySceneLeft : public ::testing::TestWithParam<SceneLeft> {
+class FishAutoplaySceneLeft : public testsupport::HeadlessGameTest,
+                              public ::testing::WithParamInterface<SceneLeft> {
  protected:
-  void SetUp() override {
-    engine::ResetForTests();
-    engine::Log::SetConsoleEnabled(false);
-    engine::Screen::SetSize(1280, 720);
-    engine::EventSystem::Install();
-    engine::InstallTweens();
-    engine::InstallPhysics();
-    engine::InstallRenderer(std::make_unique<engine::NullBackend>());
-    engine::Random::Seed(5);
-  }
-  void TearDown() override {
-    engine::ResetForTests();
-    engine::Log::SetConsoleEnabled(true);
-  }
+  FishAutoplaySceneLeft() : HeadlessGameTest(5, 1280, 720) {}
 };
 
 TEST_P(FishAutoplaySceneLeft, EndsTheBotWithTheReason) {

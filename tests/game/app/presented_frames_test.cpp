@@ -17,6 +17,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/event_system.h"
 #include "fishing/hook_launcher.h"
+#include "tests/support/headless_game_test.h"
 #include "ui/panels/game_panel.h"
 #include "ui/ui_manager.h"
 
@@ -24,22 +25,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class PresentedFrames : public ::testing::Test {
+class PresentedFrames : public testsupport::HeadlessGameTest {
  protected:
-  void SetUp() override {
-    engine::ResetForTests();
-    engine::Log::SetConsoleEnabled(false);
-    engine::Screen::SetSize(1280, 720);
-    engine::EventSystem::Install();
-    engine::InstallTweens();
-    engine::InstallPhysics();
-    engine::InstallRenderer(std::make_unique<engine::NullBackend>());
-    engine::Random::Seed(5);
-  }
-  void TearDown() override {
-    engine::ResetForTests();
-    engine::Log::SetConsoleEnabled(true);
-  }
+  PresentedFrames() : HeadlessGameTest(5, 1280, 720) {}
   static long Presented(int frames, const std::function<void(int)>& before = {}) {
     std::uint64_t start = engine::Renderer::Instance().presentedFrames();
     for (int i = 0; i < frames; ++i) {
